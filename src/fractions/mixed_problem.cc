@@ -1,0 +1,142 @@
+#include "fractions/mixed_problem.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "fractions/fraction_math.h"
+
+namespace {
+
+// Writes num/den as a mixed number: "2/3", "5", "2 1/6". Zero reads "0/1" once reduced.
+template <std::size_t N>
+void writeMixed(char (&text)[N], std::int32_t num, std::int32_t den) {
+  const std::int32_t whole = num / den;
+  const std::int32_t rest = num % den;
+  if (whole == 0) {
+    std::snprintf(text, N, "%d/%d", num, den);
+  } else if (rest == 0) {
+    std::snprintf(text, N, "%d", whole);
+  } else {
+    std::snprintf(text, N, "%d %d/%d", whole, std::abs(rest), den);
+  }
+}
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+void skipBlanks(const char*& p) {
+  while (isBlank(*p)) ++p;
+}
+
+// Reads a decimal integer the way scanf's %d does (blanks skipped, optional sign, digits) and
+// advances `p` past it. A number outside the 32-bit range is a mismatch, as is a missing number.
+bool scanInt(const char*& p, std::int32_t& value) {
+  const char* q = p;
+  skipBlanks(q);
+  const bool negative = *q == '-';
+  if (*q == '-' || *q == '+') ++q;
+  if (*q < '0' || *q > '9') return false;
+  std::int64_t magnitude = 0;
+  for (; *q >= '0' && *q <= '9'; ++q) {
+    magnitude = magnitude * 10 + (*q - '0');
+    if (magnitude > std::int64_t{INT32_MAX} + 1) return false;
+  }
+  const std::int64_t signedValue = negative ? -magnitude : magnitude;
+  if (signedValue > INT32_MAX) return false;
+  value = static_cast<std::int32_t>(signedValue);
+  p = q;
+  return true;
+}
+
+bool scanSlash(const char*& p) {
+  if (*p != '/') return false;
+  ++p;
+  return true;
+}
+
+// The typed parts of an answer: whole, numerator and denominator.
+struct TypedAnswer {
+  std::int32_t whole = 0;
+  std::int32_t num = 0;
+  std::int32_t den = 1;
+};
+
+// Tries "%d/%d", then " %d %d/%d", then " %d" at the start of `line`; the first that reads all
+// its values decides.
+bool scanAnswer(const char* line, TypedAnswer& typed) {
+  const char* p = line;
+  if (scanInt(p, typed.num) && scanSlash(p) && scanInt(p, typed.den)) return true;
+  p = line;
+  if (scanInt(p, typed.whole) && scanInt(p, typed.num) && scanSlash(p) && scanInt(p, typed.den)) {
+    return true;
+  }
+  p = line;
+  typed = TypedAnswer{};
+  return scanInt(p, typed.whole);
+}
+
+}  // namespace
+
+MixedProblem::MixedProblem(std::int32_t num1Min, std::int32_t num1Max, std::int32_t num2Min,
+                           std::int32_t num2Max, std::int32_t den1Min, std::int32_t den1Max,
+                           std::int32_t den2Min, std::int32_t den2Max, RandomSource random)
+    : num1Min_(num1Min),
+      num1Max_(num1Max),
+      den1Min_(den1Min),
+      den1Max_(den1Max),
+      num2Min_(num2Min),
+      num2Max_(num2Max),
+      den2Min_(den2Min),
+      den2Max_(den2Max),
+      random_(random) {
+  generate();
+}
+
+std::int32_t MixedProblem::drawWithin(std::int32_t min, std::int32_t max) const {
+  const std::int64_t span = std::int64_t{max} - min + 1;
+  return static_cast<std::int32_t>(min + random_.draw() % span);
+}
+
+void MixedProblem::generate() {
+  num1_ = drawWithin(num1Min_, num1Max_);
+  den1_ = drawWithin(den1Min_, den1Max_);
+  num2_ = drawWithin(num2Min_, num2Max_);
+  den2_ = drawWithin(den2Min_, den2Max_);
+  op_ = random_.draw() % 2 != 0 ? '+' : '-';
+
+  reduceFraction(num1_, den1_);
+  reduceFraction(num2_, den2_);
+  const std::int32_t common = commonMultiple(den1_, den2_, 1, 1);
+  if (op_ == '-' && num1_ * (common / den1_) < num2_ * (common / den2_)) {
+    std::swap(num1_, num2_);
+    std::swap(den1_, den2_);
+  }
+
+  char first[15];  // sized so that both operands always fit the question
+  char second[15];
+  writeMixed(first, num1_, den1_);
+  writeMixed(second, num2_, den2_);
+  std::snprintf(question_, sizeof question_, "%s  %c  %s =   ", first, op_, second);
+
+  ansDen_ = common;
+  const std::int32_t part1 = common / den1_ * num1_;
+  const std::int32_t part2 = common / den2_ * num2_;
+  ansNum_ = op_ == '+' ? part1 + part2 : part1 - part2;
+  reduceFraction(ansNum_, ansDen_);
+  writeMixed(answer_, ansNum_, ansDen_);
+}
+
+MixedProblem& MixedProblem::nextProblem() {
+  generate();
+  return *this;
+}
+
+bool MixedProblem::check(const char* line) const {
+  TypedAnswer typed;
+  if (!scanAnswer(line, typed)) return false;
+  const std::int64_t sign = typed.whole < 0 ? -1 : 1;
+  return std::int64_t{typed.whole} * typed.den + sign * typed.num == ansNum_ &&
+         typed.den == ansDen_ && ansNum_ / ansDen_ == typed.whole;
+}
