@@ -1,0 +1,16 @@
+#include "drill/console_line.h"
+
+bool readConsoleLine(std::FILE* in, char (&line)[LINE_BUFFER_SIZE], std::size_t& length) {
+  std::size_t seen = 0;  // characters of the line, kept or not
+  int previous = EOF;
+  int c;
+  while ((c = getc_unlocked(in)) != EOF && c != '\n') {
+    if (seen < LINE_BUFFER_SIZE - 1) line[seen] = static_cast<char>(c);
+    ++seen;
+    previous = c;
+  }
+  length = seen < LINE_BUFFER_SIZE - 1 ? seen : LINE_BUFFER_SIZE - 1;
+  if (c == '\n' && previous == '\r' && seen == length) --length;
+  line[length] = '\0';
+  return c == '\n' || seen > 0;
+}

@@ -1,0 +1,45 @@
+// The records log: one block of ten lines per finished round, appended to records.txt.
+// A block is kept in the stream's own buffer and reaches the file in a single append when the log
+// is closed, so blocks of learners practising side by side never interleave.
+#ifndef VELKOR_DRILL_RECORDS_LOG_H_
+#define VELKOR_DRILL_RECORDS_LOG_H_
+
+#include <cstdint>
+#include <cstdio>
+
+#include "drill/clock.h"
+
+// Opens every round report and every block of the log.
+#define ROUND_SEPARATOR_LINE "-------- velkor.exe freeware from velkor.example.org---------\n"
+
+// The log file, relative to the working directory.
+constexpr const char* RECORDS_FILE_NAME = "records.txt";
+
+// Holds the log file of one round, from logHeading to logRating. The three operations are called
+// once each, in order; a file that cannot be opened or written is silently not logged.
+class RecordsLog {
+ public:
+  // `path` must outlive this object.
+  explicit RecordsLog(const char* path = RECORDS_FILE_NAME) : path_(path) {}
+  ~RecordsLog() { close(); }
+  RecordsLog(const RecordsLog&) = delete;
+  RecordsLog& operator=(const RecordsLog&) = delete;
+
+  // Opens the file for appending and writes lines 1 to 8: separator, name, times, description.
+  void logHeading(const char* learnerName, ClockValue startTime, ClockValue endTime,
+                  double elapsedSeconds);
+  // Writes line 9: score, percentage and grade.
+  void logResults(std::int32_t score, std::int32_t percent, const char* gradeText);
+  // Writes line 10, the performance rating, and closes the file.
+  void logRating(std::int32_t performance);
+
+ private:
+  bool usable() const { return file_ != nullptr && !std::ferror(file_); }
+  void close();
+
+  const char* path_;
+  std::FILE* file_ = nullptr;
+  char buffer_[2048];  // a whole block, at most about 700 bytes
+};
+
+#endif  // VELKOR_DRILL_RECORDS_LOG_H_

@@ -1,0 +1,38 @@
+// The report at the end of a round: elapsed time, score, grade and timed performance, printed on
+// the console and appended to the records log.
+#ifndef VELKOR_DRILL_ROUND_REPORT_H_
+#define VELKOR_DRILL_ROUND_REPORT_H_
+
+#include <cstdint>
+#include <cstdio>
+
+#include "drill/clock.h"
+
+// Problems in one round.
+constexpr std::int32_t PROBLEMS_PER_ROUND = 10;
+
+// Room for a grade label ("A+") and its terminator.
+constexpr int GRADE_TEXT_SIZE = 3;
+
+// The figures of one finished round.
+struct RoundResult {
+  std::int32_t score;
+  std::int32_t percent;  // score * 100 / PROBLEMS_PER_ROUND
+  char gradeText[GRADE_TEXT_SIZE];
+  ClockValue startTime;
+  ClockValue endTime;
+  double elapsedSeconds;     // endTime - startTime; negative if the clock was set back
+  std::int32_t performance;  // score * percent / max(elapsedSeconds, 1), truncated
+};
+
+// Copies the letter grade for `percent` ("A+" down to "F") into `buffer` and returns it.
+char* gradeLabel(std::int32_t percent, char (&buffer)[GRADE_TEXT_SIZE]);
+
+// Works out the figures of a round with `score` right answers.
+RoundResult computeRoundResult(std::int32_t score, ClockValue startTime, ClockValue endTime);
+
+// Prints the report of a finished round to `out` and appends its block to the log at `recordsPath`.
+void printRoundReport(std::FILE* out, const char* recordsPath, const char* learnerName,
+                      std::int32_t score, ClockValue startTime, ClockValue endTime);
+
+#endif  // VELKOR_DRILL_ROUND_REPORT_H_

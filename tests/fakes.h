@@ -1,0 +1,87 @@
+// Scripted stand-ins for the drill's outside world: random values, clock readings, console
+// streams in memory and a scratch folder for records.txt.
+#ifndef VELKOR_TESTS_FAKES_H_
+#define VELKOR_TESTS_FAKES_H_
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "drill/clock.h"
+#include "drill/drill_loop.h"
+#include "fractions/random_source.h"
+
+// Replays a list of values, then zeros; counts the draws and remembers the seed.
+class ScriptedRandom {
+ public:
+  explicit ScriptedRandom(std::vector<int> values = {}) : values_(std::move(values)) {}
+
+  RandomSource source() {
+    return RandomSource(
+        [](void* self, unsigned seed) { static_cast<ScriptedRandom*>(self)->seeds.push_back(seed); },
+        [](void* self) { return static_cast<ScriptedRandom*>(self)->next(); }, this);
+  }
+  void append(const std::vector<int>& more) { values_.insert(values_.end(), more.begin(), more.end()); }
+
+  std::size_t drawn = 0;
+  std::vector<unsigned> seeds;
+
+ private:
+  int next() { return drawn < values_.size() ? values_[drawn++] : (++drawn, 0); }
+  std::vector<int> values_;
+};
+
+// The five raw values that make MixedProblem(1, 10, 1, 10, 1, 15, 1, 15) draw these operands.
+inline std::vector<int> drawsFor(int num1, int den1, int num2, int den2, char op) {
+  return {num1 - 1, den1 - 1, num2 - 1, den2 - 1, op == '+' ? 1 : 0};
+}
+
+// Replays a list of clock values; the last one repeats.
+class ScriptedClock {
+ public:
+  explicit ScriptedClock(std::vector<ClockValue> values) : values_(std::move(values)) {}
+  Clock clock() {
+    return Clock([](void* self) { return static_cast<ScriptedClock*>(self)->next(); }, this);
+  }
+  std::size_t reads = 0;
+
+ private:
+  ClockValue next() {
+    const ClockValue value = values_[reads < values_.size() ? reads : values_.size() - 1];
+    ++reads;
+    return value;
+  }
+  std::vector<ClockValue> values_;
+};
+
+// A folder of its own under the system's temporary folder, removed with its content.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    char pattern[] = "/tmp/velkor-test-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~ScratchFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& content);
+
+// Runs the whole dialogue in-process on `input`, returning what it printed.
+struct DrillRun {
+  std::string output;
+  int status;
+};
+DrillRun runDrillOn(const std::string& input, Clock clock, RandomSource random,
+                    const std::string& recordsPath);
+
+#endif  // VELKOR_TESTS_FAKES_H_

@@ -1,0 +1,157 @@
+#include "fractions/mixed_problem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "fakes.h"
+
+namespace {
+
+MixedProblem problemFrom(ScriptedRandom& random) {
+  return MixedProblem(1, 10, 1, 10, 1, 15, 1, 15, random.source());
+}
+
+TEST(MixedProblem, WorkedProblems) {
+  struct Case {
+    int num1, den1, num2, den2;
+    char op;
+    const char* question;
+    std::int32_t ansNum, ansDen;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {3, 2, 2, 3, '+', "1 1/2  +  2/3 =   ", 13, 6, "2 1/6"},
+      {3, 4, 5, 6, '-', "5/6  -  3/4 =   ", 1, 12, "1/12"},
+      {1, 2, 2, 4, '-', "1/2  -  1/2 =   ", 0, 1, "0/1"},
+      {10, 5, 3, 1, '+', "2  +  3 =   ", 5, 1, "5"},
+      {10, 15, 7, 7, '+', "2/3  +  1 =   ", 5, 3, "1 2/3"},
+      {3, 2, 3, 2, '+', "1 1/2  +  1 1/2 =   ", 3, 1, "3"},
+      {10, 3, 1, 7, '-', "3 1/3  -  1/7 =   ", 67, 21, "3 4/21"},
+      {1, 14, 1, 15, '+', "1/14  +  1/15 =   ", 29, 210, "29/210"},
+      {1, 15, 10, 7, '-', "1 3/7  -  1/15 =   ", 143, 105, "1 38/105"},
+  };
+  for (const Case& c : cases) {
+    ScriptedRandom random(drawsFor(c.num1, c.den1, c.num2, c.den2, c.op));
+    const MixedProblem problem = problemFrom(random);
+    const std::string name = std::to_string(c.num1) + "/" + std::to_string(c.den1) + " " + c.op +
+                             " " + std::to_string(c.num2) + "/" + std::to_string(c.den2);
+    EXPECT_STREQ(problem.question(), c.question) << name;
+    EXPECT_EQ(problem.ansNum(), c.ansNum) << name;
+    EXPECT_EQ(problem.ansDen(), c.ansDen) << name;
+    EXPECT_STREQ(problem.answer(), c.answer) << name;
+  }
+}
+
+TEST(MixedProblem, EachGenerationDrawsFiveValuesInOrder) {
+  // Raw values far above the ranges: each is taken modulo its own range, in the order
+  // num1, den1, num2, den2, operator.
+  ScriptedRandom random({32767, 100 * 15 + 2, 10 * 10 + 4, 15 * 7 + 5, 32767});
+  MixedProblem problem = problemFrom(random);
+  EXPECT_EQ(random.drawn, 5u);
+  EXPECT_STREQ(problem.question(), "2 2/3  +  5/6 =   ");
+  EXPECT_STREQ(problem.answer(), "3 1/2");
+
+  random.append(drawsFor(1, 2, 1, 3, '-'));
+  EXPECT_STREQ(problem.nextProblem().question(), "1/2  -  1/3 =   ");
+  EXPECT_EQ(random.drawn, 10u);
+}
+
+TEST(MixedProblem, StoresBoundsPerDrawnValue) {
+  // Numerator ranges come first in the constructor, the denominator ranges after.
+  ScriptedRandom random({0, 0, 0, 0, 1});
+  const MixedProblem problem(2, 2, 3, 3, 5, 5, 7, 7, random.source());
+  EXPECT_STREQ(problem.question(), "2/5  +  3/7 =   ");
+}
+
+// Judging tables: the result, then spellings that count and spellings that don't.
+struct JudgingCase {
+  int num1, den1, num2, den2;
+  char op;
+  std::vector<const char*> right;
+  std::vector<const char*> wrong;
+};
+
+TEST(MixedProblem, JudgesOnlyTheMixedNumberInLowestTerms) {
+  const JudgingCase cases[] = {
+      // 1 + 1/2 = 3/2
+      {1, 1, 1, 2, '+',
+       {"1 1/2", " 1 1/2", "1   1/2", "1 1/ 2", "01 01/02", "+1 1/2", "1 1/2 and more",
+        "\t1\t1/2", "1 1/2\r"},
+       {"3/2", "1 2/4", "0 3/2", "1 /2", "1 1 /2", "1/0", "x", "   ", "", "1 1/0", "-1 1/2",
+        "1 -1/2", "2 -1/2", "1 1/-2", "1.5", "/2", "1 1/", "+ 1 1/2"}},
+      // 1 + 1 = 2
+      {1, 1, 1, 1, '+',
+       {"2", "+2", "2 0/1", "2.5", "  2", "2 abc", "2 0/1/3", "2 1 /2"},
+       {"2/1", "4/2", "1 1/1", "3", "-2", "2 0/2", "0 2/1", "two"}},
+      // 1/4 + 1/4 = 1/2
+      {1, 4, 1, 4, '+',
+       {"1/2", "1/ 2", "+1/2", "0 1/2", "1/2 1/2", "0 1/2abc"},
+       {"2/4", "1 /2", "-1/2", "1/3", "0", "0 -1/2"}},
+      // 1 - 1 = 0
+      {1, 1, 1, 1, '-',
+       {"0", "-0", "0/1", "0 0/1", "00", "+0", "0/1 junk"},
+       {"0/5", "0/0", "0/-1", "1", "0 0/0"}},
+  };
+  for (const JudgingCase& c : cases) {
+    ScriptedRandom random(drawsFor(c.num1, c.den1, c.num2, c.den2, c.op));
+    const MixedProblem problem = problemFrom(random);
+    for (const char* line : c.right) EXPECT_TRUE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
+    for (const char* line : c.wrong) EXPECT_FALSE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
+  }
+}
+
+TEST(MixedProblem, NumbersBeyond32BitsAreNeverReadAsOthers) {
+  // 4294967298 wraps to 2 in a 32-bit scan; it must not pass for the result 2.
+  ScriptedRandom two(drawsFor(1, 1, 1, 1, '+'));
+  const MixedProblem problem = problemFrom(two);
+  for (const char* line : {"4294967298", "-4294967294", "4294967298/1", "0 4294967298/1",
+                           "1 4294967297/1", "99999999999999999999999",
+                           "2147483648", "-2147483649"}) {
+    EXPECT_FALSE(problem.check(line)) << line;
+  }
+  // A number out of range ends the scan where it starts; what was read before it still counts.
+  EXPECT_TRUE(problem.check("2 4294967298/1"));
+  EXPECT_TRUE(problem.check("2 0/4294967297"));
+  EXPECT_TRUE(problem.check("2 0/1 99999999999999999999"));
+
+  ScriptedRandom half(drawsFor(1, 4, 1, 4, '+'));
+  const MixedProblem halfProblem = problemFrom(half);
+  EXPECT_FALSE(halfProblem.check("1/4294967298"));
+  EXPECT_FALSE(halfProblem.check("-2147483648 1/2"));
+  EXPECT_FALSE(halfProblem.check("2147483647 1/2"));
+}
+
+TEST(MixedProblem, EveryOperandCombinationGivesAnAnswerJudgedRight) {
+  // All 10 * 15 * 10 * 15 * 2 draws of the drill's bounds.
+  int problems = 0;
+  int zeros = 0;
+  for (int n1 = 1; n1 <= 10; ++n1)
+    for (int d1 = 1; d1 <= 15; ++d1)
+      for (int n2 = 1; n2 <= 10; ++n2)
+        for (int d2 = 1; d2 <= 15; ++d2)
+          for (char op : {'+', '-'}) {
+            ScriptedRandom random(drawsFor(n1, d1, n2, d2, op));
+            const MixedProblem problem = problemFrom(random);
+            ASSERT_TRUE(problem.check(problem.answer())) << problem.question();
+            ASSERT_GE(problem.ansNum(), 0) << problem.question();
+            ASSERT_LE(std::string(problem.question()).size(), 20u) << problem.question();
+            ASSERT_LE(std::string(problem.answer()).size(), 9u) << problem.answer();
+            ++problems;
+            zeros += problem.ansNum() == 0;
+          }
+  EXPECT_GT(zeros, 0);
+  EXPECT_LT(zeros * 100, problems);
+}
+
+TEST(MixedProblem, AnswersFromTheStandardGeneratorAreJudgedRight) {
+  std::srand(20041);
+  MixedProblem problem(1, 10, 1, 10, 1, 15, 1, 15);
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_TRUE(problem.check(problem.answer())) << problem.question() << problem.answer();
+    problem.nextProblem();
+  }
+}
+
+}  // namespace
