@@ -1,0 +1,58 @@
+#include "drill/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+std::string clockText(ClockValue value) {
+  char text[CLOCK_TEXT_SIZE];
+  formatClockText(value, text);
+  return text;
+}
+
+TEST(ClockText, ShowsLocalCalendarFieldsInEnglish) {
+  struct Case {
+    ClockValue value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1078132500, "Mon Mar 01 09:15:00 2004\n"},
+      {1078099199, "Sun Feb 29 23:59:59 2004\n"},
+      {1798761590, "Thu Dec 31 23:59:50 2026\n"},
+      {1798761605, "Fri Jan 01 00:00:05 2027\n"},
+      {946684799, "Fri Dec 31 23:59:59 1999\n"},
+      {0, "Thu Jan 01 00:00:00 1970\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(clockText(c.value), c.text) << c.value;
+}
+
+TEST(ClockText, FollowsTheTimeZone) {
+  setenv("TZ", "JST-9", 1);
+  tzset();
+  const std::string text = clockText(1078132500);
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(text, "Mon Mar 01 18:15:00 2004\n");
+}
+
+TEST(ClockText, StaysWithinItsBufferForAnyValue) {
+  for (ClockValue value : {INT64_MIN, INT64_MAX, ClockValue{-1}, ClockValue{253402300800}}) {
+    const std::string text = clockText(value);
+    EXPECT_LT(text.size(), static_cast<std::size_t>(CLOCK_TEXT_SIZE)) << value;
+    EXPECT_EQ(text.back(), '\n') << value;
+  }
+}
+
+TEST(SystemClock, ReadsWholeSecondsOfNow) {
+  const ClockValue before = std::time(nullptr);
+  const ClockValue now = Clock::system().now();
+  EXPECT_GE(now, before);
+  EXPECT_LE(now, std::time(nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "drill/records_log.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "fakes.h"
+
+namespace {
+
+constexpr ClockValue START = 1078132500;  // Mon Mar 01 09:15:00 2004 UTC
+
+std::string block(const std::string& name, const std::string& ending, const std::string& starting,
+                  const std::string& elapsed, const std::string& results, int rating) {
+  return "-------- velkor.exe freeware from velkor.example.org---------\n"
+         "Test results for " + name + ":\n"
+         "Ending time:    " + ending + "\n"
+         "Starting time:  " + starting + "\n"
+         "Elapsed time:   " + elapsed + " seconds.\n"
+         "10 problems, add/subtract mixed numbers\n"
+         "Problems/answers mixed numbers in lowest terms\n"
+         "Operands = 1-10 / 1-15, answers are always positive\n"
+         "Results: " + results + "\n"
+         "Time/performance rating: " + std::to_string(rating) + "\n";
+}
+
+// Every draw zero makes every problem 1 - 1, whose answer is 0/1.
+const std::string ALL_RIGHT = "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n";
+const std::string ALL_WRONG = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
+const std::string HALF_RIGHT = "0\n1\n0\n1\n0\n1\n0\n1\n0\n1\n";
+const std::string THREE_ROUNDS = "\n" + ALL_RIGHT + "y\n" + HALF_RIGHT + "y\n" + ALL_WRONG + "n\n";
+
+DrillRun playThreeRounds(const std::string& recordsPath) {
+  ScriptedClock clock{{START, START, START + 45, START + 60, START + 1000060, START + 1000100,
+                       START + 1000100}};
+  ScriptedRandom random;
+  return runDrillOn(THREE_ROUNDS, clock.clock(), random.source(), recordsPath);
+}
+
+TEST(RecordsLog, AppendsOneBlockPerRoundAfterExistingContent) {
+  ScratchFolder folder;
+  const std::string path = folder.file("records.txt");
+  const std::string earlier = "written before\nlast line without a break";
+  writeFile(path, earlier);
+  playThreeRounds(path);
+  EXPECT_EQ(readFile(path),
+            earlier +
+                block("", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004", "45",
+                      "10 right out of 10, grade 100% / A+", 22) +
+                block("", "Fri Mar 12 23:02:40 2004", "Mon Mar 01 09:16:00 2004", "1e+06",
+                      "5 right out of 10, grade 50% / F", 0) +
+                block("", "Fri Mar 12 23:03:20 2004", "Fri Mar 12 23:03:20 2004", "0",
+                      "0 right out of 10, grade 0% / F", 0));
+}
+
+TEST(RecordsLog, CreatesTheFileWithTheFirstBlock) {
+  ScratchFolder folder;
+  ScriptedClock clock{{START}};
+  ScriptedRandom random;
+  runDrillOn("Ann\n" + ALL_RIGHT + "n\n", clock.clock(), random.source(),
+             folder.file("records.txt"));
+  EXPECT_EQ(readFile(folder.file("records.txt")),
+            block("Ann", "Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:15:00 2004", "0",
+                  "10 right out of 10, grade 100% / A+", 1000));
+}
+
+// Runs `body` with standard error sent to a file, and returns what it wrote there.
+template <typename Body>
+std::string standardErrorOf(Body body) {
+  ScratchFolder folder;
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  std::FILE* capture = std::fopen(folder.file("stderr").c_str(), "w");
+  dup2(fileno(capture), STDERR_FILENO);
+  body();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::fclose(capture);
+  return readFile(folder.file("stderr"));
+}
+
+TEST(RecordsLog, AFileThatCannotBeWrittenChangesNothingElse) {
+  ScratchFolder writable;
+  const std::string console = playThreeRounds(writable.file("records.txt")).output;
+
+  struct Case {
+    const char* what;
+    void (*prepare)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"a folder of that name",
+       [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
+      {"a full disk", [](const std::string& path) { ASSERT_EQ(symlink("/dev/full", path.c_str()), 0); }},
+      {"a missing folder", [](const std::string&) {}},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    std::string path = folder.file("records.txt");
+    if (std::string(c.what) == "a missing folder") path = folder.file("gone/records.txt");
+    c.prepare(path);
+    DrillRun run{};
+    const std::string errors = standardErrorOf([&] { run = playThreeRounds(path); });
+    EXPECT_EQ(run.output, console) << c.what;
+    EXPECT_EQ(run.status, 0) << c.what;
+    EXPECT_EQ(errors, "") << c.what;
+  }
+}
+
+TEST(RecordsLog, AppendsPastTwoGibibytes) {
+  ScratchFolder folder;
+  const std::string path = folder.file("records.txt");
+  const off_t large = off_t{3} << 30;  // sparse: takes no room on disk
+  writeFile(path, "");
+  ASSERT_EQ(truncate(path.c_str(), large), 0);
+  {
+    RecordsLog log(path.c_str());
+    log.logHeading("Ann", START, START + 45, 45);
+    log.logResults(10, 100, "A+");
+    log.logRating(22);
+  }
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  const std::string expected = block("Ann", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004",
+                                     "45", "10 right out of 10, grade 100% / A+", 22);
+  EXPECT_EQ(info.st_size, large + static_cast<off_t>(expected.size()));
+}
+
+TEST(RecordsLog, ABlockReachesTheFileOnlyWhenTheLogCloses) {
+  ScratchFolder folder;
+  const std::string path = folder.file("records.txt");
+  RecordsLog log(path.c_str());
+  log.logHeading(std::string(255, 'n').c_str(), START, START + 45, 45);
+  log.logResults(10, 100, "A+");
+  EXPECT_EQ(readFile(path), "");
+  log.logRating(22);
+  EXPECT_EQ(readFile(path), block(std::string(255, 'n'), "Mon Mar 01 09:15:45 2004",
+                                  "Mon Mar 01 09:15:00 2004", "45",
+                                  "10 right out of 10, grade 100% / A+", 22));
+}
+
+}  // namespace

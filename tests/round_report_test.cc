@@ -1,0 +1,107 @@
+#include "drill/round_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fakes.h"
+
+namespace {
+
+TEST(GradeLabel, FollowsTheGradeTableAtItsBorders) {
+  struct Case {
+    std::int32_t percent;
+    const char* label;
+  };
+  const Case cases[] = {{100, "A+"}, {98, "A+"}, {97, "A"}, {90, "A"}, {89, "B+"}, {88, "B+"},
+                        {80, "B"},   {79, "C+"}, {78, "C+"}, {70, "C"}, {69, "D+"}, {68, "D+"},
+                        {60, "D"},   {59, "F"},  {50, "F"},  {0, "F"},  {-10, "F"}};
+  for (const Case& c : cases) {
+    char buffer[GRADE_TEXT_SIZE];
+    EXPECT_STREQ(gradeLabel(c.percent, buffer), c.label) << c.percent;
+    EXPECT_EQ(gradeLabel(c.percent, buffer), buffer);
+  }
+}
+
+TEST(RoundResult, WorksOutPercentGradeAndPerformance) {
+  struct Case {
+    std::int32_t score;
+    ClockValue elapsed;
+    std::int32_t percent;
+    const char* grade;
+    std::int32_t performance;
+  };
+  const Case cases[] = {
+      {10, 45, 100, "A+", 22}, {7, 200, 70, "C", 2},   {0, 30, 0, "F", 0},  {5, 10, 50, "F", 25},
+      {6, 10, 60, "D", 36},    {9, 0, 90, "A", 810},   {10, 1, 100, "A+", 1000},
+      {8, -40, 80, "B", 640},  {10, 1000000, 100, "A+", 0},
+  };
+  for (const Case& c : cases) {
+    const RoundResult result = computeRoundResult(c.score, 5000, 5000 + c.elapsed);
+    EXPECT_EQ(result.score, c.score);
+    EXPECT_EQ(result.percent, c.percent) << c.score;
+    EXPECT_STREQ(result.gradeText, c.grade) << c.score;
+    EXPECT_EQ(result.elapsedSeconds, static_cast<double>(c.elapsed));
+    EXPECT_EQ(result.performance, c.performance) << c.score << " in " << c.elapsed;
+  }
+  const RoundResult extreme = computeRoundResult(10, INT64_MIN, INT64_MAX);
+  EXPECT_EQ(extreme.performance, 0);
+}
+
+// The console report of a round, with the records block written beside it.
+std::string reportOf(std::int32_t score, ClockValue start, ClockValue end,
+                     const std::string& recordsPath, const char* name = "Ann") {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&buffer, &size);
+  printRoundReport(out, recordsPath.c_str(), name, score, start, end);
+  std::fclose(out);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+TEST(RoundReport, ElapsedSecondsInTheShortestForm) {
+  struct Case {
+    ClockValue elapsed;
+    const char* shown;
+  };
+  const Case cases[] = {{0, "0"},          {37, "37"},           {-40, "-40"},
+                        {100000, "100000"}, {999999, "999999"}, {1000000, "1e+06"},
+                        {1234567, "1.23457e+06"}};
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    const std::string report = reportOf(3, 1078132500, 1078132500 + c.elapsed,
+                                        folder.file("records.txt"));
+    const std::string line = std::string("Elapsed time:   ") + c.shown + " seconds.\n";
+    EXPECT_NE(report.find(line + "\n"), std::string::npos) << c.elapsed;
+    EXPECT_NE(readFile(folder.file("records.txt")).find(line + "10 problems"), std::string::npos)
+        << c.elapsed;
+  }
+}
+
+TEST(RoundReport, ShowsBothClockTextsAcrossMidnightAndTheNewYear) {
+  ScratchFolder folder;
+  const std::string report = reportOf(10, 1798761590, 1798761605, folder.file("records.txt"));
+  EXPECT_EQ(report,
+            "-------- velkor.exe freeware from velkor.example.org---------\n"
+            "Test results for Ann:\n"
+            "Ending time:    Fri Jan 01 00:00:05 2027\n"
+            "Starting time:  Thu Dec 31 23:59:50 2026\n"
+            "Elapsed time:   15 seconds.\n\n"
+            "Test description: 10 problems, add/subtract mixed numbers\n"
+            "Numerators 1-10, denominators 1-15, Answers are always positive\n"
+            "You got 10 right out of 10.  Grade is 100% -- A+\n"
+            "Timed performance score is 66\n");
+}
+
+TEST(RoundReport, ClockSetBackDuringTheRound) {
+  ScratchFolder folder;
+  const std::string report = reportOf(10, 1078132500, 1078132460, folder.file("records.txt"));
+  EXPECT_NE(report.find("Elapsed time:   -40 seconds.\n\n"), std::string::npos);
+  EXPECT_NE(report.find("Timed performance score is 1000\n"), std::string::npos);
+  EXPECT_NE(readFile(folder.file("records.txt")).find("Time/performance rating: 1000\n"),
+            std::string::npos);
+}
+
+}  // namespace
