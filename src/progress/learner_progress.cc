@@ -1,0 +1,143 @@
+#include "progress/learner_progress.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <string_view>
+
+#include "progress/display_text.h"
+
+namespace {
+
+// Appends a formatted cell to `cells`.
+__attribute__((format(printf, 2, 3))) void addCell(std::vector<std::string>& cells,
+                                                   const char* format, ...) {
+  char text[64];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  cells.emplace_back(text);
+}
+
+}  // namespace
+
+void LearnerProgress::add(const RoundRecord& round) {
+  if (rounds_ == 0) {
+    first_ = round.ended;
+    bestPercent_ = round.percent;
+    bestPerformance_ = round.performance;
+  }
+  if (rounds_ < TREND_ROUNDS) firstPercents_[rounds_] = round.percent;
+  lastPercents_[rounds_ % TREND_ROUNDS] = round.percent;
+  ++rounds_;
+  last_ = round.ended;
+  percentSum_ += static_cast<std::uint64_t>(round.percent);
+  elapsedSum_ += static_cast<double>(round.elapsedSeconds);
+  bestPercent_ = std::max(bestPercent_, round.percent);
+  bestPerformance_ = std::max(bestPerformance_, round.performance);
+  std::memcpy(latestGrade_, round.grade, sizeof latestGrade_);
+}
+
+double LearnerProgress::meanPercent() const {
+  return rounds_ == 0 ? 0 : static_cast<double>(percentSum_) / static_cast<double>(rounds_);
+}
+
+double LearnerProgress::meanElapsedSeconds() const {
+  return rounds_ == 0 ? 0 : elapsedSum_ / static_cast<double>(rounds_);
+}
+
+bool LearnerProgress::trend(double& points) const {
+  if (rounds_ < 2) return false;
+  const std::uint64_t each = std::min<std::uint64_t>(TREND_ROUNDS, rounds_ / 2);
+  std::int64_t firstSum = 0;
+  std::int64_t lastSum = 0;
+  for (std::uint64_t i = 0; i < each; ++i) {
+    firstSum += firstPercents_[i];
+    lastSum += lastPercents_[(rounds_ - 1 - i) % TREND_ROUNDS];
+  }
+  points = static_cast<double>(lastSum - firstSum) / static_cast<double>(each);
+  return true;
+}
+
+std::size_t ProgressTable::add(const RoundRecord& round) {
+  if (lastIndex_ == SIZE_MAX || learners_[lastIndex_].name() != round.learner) {
+    const auto found = index_.find(round.learner);
+    if (found != index_.end()) {
+      lastIndex_ = found->second;
+    } else {
+      lastIndex_ = learners_.size();
+      learners_.emplace_back(round.learner);
+      index_.emplace(round.learner, lastIndex_);
+    }
+  }
+  learners_[lastIndex_].add(round);
+  if (rounds_ == 0 || round.ended.key < earliestKey_) earliestKey_ = round.ended.key;
+  if (rounds_ == 0 || round.ended.key > latestKey_) latestKey_ = round.ended.key;
+  ++rounds_;
+  return lastIndex_;
+}
+
+std::size_t ProgressTable::find(const std::string& name) const {
+  const auto found = index_.find(name);
+  return found == index_.end() ? SIZE_MAX : found->second;
+}
+
+std::vector<std::size_t> ProgressTable::byName() const {
+  std::vector<std::size_t> order(learners_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return learners_[a].name() < learners_[b].name();
+  });
+  return order;
+}
+
+void ProgressTable::print(std::FILE* out) const {
+  static const char* const HEADINGS[] = {"rounds",    "first",      "last",
+                                         "mean %",    "best %",     "best rating",
+                                         "mean secs", "last grade", "trend"};
+  constexpr std::size_t COLUMNS = sizeof HEADINGS / sizeof HEADINGS[0];
+  std::vector<std::vector<std::string>> rows;
+  rows.emplace_back(std::begin(HEADINGS), std::end(HEADINGS));
+  const std::vector<std::size_t> order = byName();
+  for (const std::size_t index : order) {
+    const LearnerProgress& learner = learners_[index];
+    std::vector<std::string> cells;
+    char date[ISO_DATE_SIZE];
+    addCell(cells, "%llu", static_cast<unsigned long long>(learner.rounds()));
+    formatIsoDate(learner.firstEnded(), date);
+    cells.emplace_back(date);
+    formatIsoDate(learner.lastEnded(), date);
+    cells.emplace_back(date);
+    addCell(cells, "%.1f", learner.meanPercent());
+    addCell(cells, "%d", learner.bestPercent());
+    addCell(cells, "%d", learner.bestPerformance());
+    addCell(cells, "%.1f", learner.meanElapsedSeconds());
+    cells.emplace_back(learner.latestGrade());
+    double points = 0;
+    if (learner.trend(points)) {
+      addCell(cells, "%+.1f", points);
+    } else {
+      cells.emplace_back();
+    }
+    rows.push_back(std::move(cells));
+  }
+  std::size_t widths[COLUMNS] = {};
+  for (const auto& cells : rows) {
+    for (std::size_t column = 0; column < COLUMNS; ++column) {
+      widths[column] = std::max(widths[column], cells[column].size());
+    }
+  }
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    std::string line;
+    for (std::size_t column = 0; column < COLUMNS; ++column) {
+      const std::string& cell = rows[row][column];
+      line.append(widths[column] - cell.size(), ' ');  // numbers and dates to the right
+      line += cell;
+      line += "  ";
+    }
+    line += row == 0 ? std::string("learner") : printableText(learners_[order[row - 1]].name());
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), out);
+  }
+}

@@ -1,0 +1,141 @@
+#include "progress/log_time.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar.
+std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const std::int64_t yearOfEra = year - era * 400;
+  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static const int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : DAYS[month - 1];
+}
+
+// Three letters as one number, to compare a name at a time.
+constexpr std::uint32_t packed(const char* text) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 8 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(text[2]));
+}
+
+// The index of the three letters at `text` among `names`, or -1.
+template <int COUNT>
+int nameIndex(const char* text, const std::uint32_t (&names)[COUNT]) {
+  const std::uint32_t letters = packed(text);
+  for (int i = 0; i < COUNT; ++i) {
+    if (letters == names[i]) return i;
+  }
+  return -1;
+}
+
+// Two decimal digits at `text`, or -1.
+int twoDigits(const char* text) {
+  const unsigned tens = static_cast<unsigned char>(text[0]) - '0';
+  const unsigned ones = static_cast<unsigned char>(text[1]) - '0';
+  return tens <= 9 && ones <= 9 ? static_cast<int>(tens * 10 + ones) : -1;
+}
+
+// Fields as unsigned values below `bound`, which the ISO formats can never overflow.
+unsigned below(int value, unsigned bound) { return static_cast<unsigned>(value) % bound; }
+
+}  // namespace
+
+bool parseClockText(std::string_view text, LogTime& time) {
+  ClockTextReader reader;
+  return reader.read(text, time);
+}
+
+bool ClockTextReader::read(std::string_view text, LogTime& time) {
+  static constexpr std::uint32_t WEEKDAYS[] = {packed("Sun"), packed("Mon"), packed("Tue"),
+                                               packed("Wed"), packed("Thu"), packed("Fri"),
+                                               packed("Sat")};
+  static constexpr std::uint32_t MONTHS[] = {
+      packed("Jan"), packed("Feb"), packed("Mar"), packed("Apr"), packed("May"), packed("Jun"),
+      packed("Jul"), packed("Aug"), packed("Sep"), packed("Oct"), packed("Nov"), packed("Dec")};
+  // "Www Mmm dd hh:mm:ss yyyy"
+  if (text.size() != 24) return false;
+  const char* p = text.data();
+  if (p[13] != ':' || p[16] != ':' || p[19] != ' ') return false;
+  const int hour = twoDigits(p + 11);
+  const int minute = twoDigits(p + 14);
+  const int second = twoDigits(p + 17);
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) {
+    return false;
+  }
+  if (!known_ || std::memcmp(p, weekdayMonthDay_, sizeof weekdayMonthDay_) != 0 ||
+      std::memcmp(p + 20, year_, sizeof year_) != 0) {
+    if (p[3] != ' ' || p[7] != ' ' || p[10] != ' ' || nameIndex(p, WEEKDAYS) < 0) return false;
+    const int month = nameIndex(p + 4, MONTHS) + 1;
+    const int day = twoDigits(p + 8);
+    int year = 0;
+    int place = 20;
+    while (place < 23 && p[place] == ' ') ++place;
+    for (; place < 24; ++place) {
+      const unsigned digit = static_cast<unsigned char>(p[place]) - '0';
+      if (digit > 9) return false;
+      year = year * 10 + static_cast<int>(digit);
+    }
+    if (month == 0 || day < 1 || day > daysInMonth(year, month)) return false;
+    date_.year = year;
+    date_.month = month;
+    date_.day = day;
+    date_.key = daysFromCivil(year, month, day) * 86400;
+    std::memcpy(weekdayMonthDay_, p, sizeof weekdayMonthDay_);
+    std::memcpy(year_, p + 20, sizeof year_);
+    known_ = true;
+  }
+  time = date_;
+  time.hour = hour;
+  time.minute = minute;
+  time.second = second;
+  time.key += hour * 3600 + minute * 60 + second;
+  return true;
+}
+
+LogTime logTimeFromKey(std::int64_t key) {
+  std::int64_t days = key / 86400;
+  std::int64_t seconds = key % 86400;
+  if (seconds < 0) {
+    seconds += 86400;
+    days -= 1;
+  }
+  // The inverse of daysFromCivil.
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const std::int64_t dayOfEra = days - era * 146097;
+  const std::int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+  LogTime time;
+  time.day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+  time.month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+  time.year = static_cast<int>(yearOfEra + era * 400 + (time.month <= 2 ? 1 : 0));
+  time.hour = static_cast<int>(seconds / 3600);
+  time.minute = static_cast<int>(seconds / 60 % 60);
+  time.second = static_cast<int>(seconds % 60);
+  time.key = key;
+  return time;
+}
+
+void formatIsoTime(const LogTime& time, char (&text)[ISO_TIME_SIZE]) {
+  std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u", below(time.year, 10000),
+                below(time.month, 100), below(time.day, 100), below(time.hour, 100),
+                below(time.minute, 100), below(time.second, 100));
+}
+
+void formatIsoDate(const LogTime& time, char (&text)[ISO_DATE_SIZE]) {
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u", below(time.year, 10000),
+                below(time.month, 100), below(time.day, 100));
+}

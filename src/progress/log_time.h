@@ -1,0 +1,54 @@
+// Times as the records log shows them ("Mon Mar 01 09:15:45 2004", local wall-clock time), read
+// back into calendar fields that sort, and written again in ISO 8601 form.
+#ifndef VELKOR_PROGRESS_LOG_TIME_H_
+#define VELKOR_PROGRESS_LOG_TIME_H_
+
+#include <cstdint>
+#include <string_view>
+
+// A local wall-clock time read from the log. No time zone is known, so times compare as written.
+struct LogTime {
+  int year = 0;  // 0 to 9999
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;  // 0 to 60: a leap second is kept as written
+  // Seconds from 1970-01-01 00:00:00 on the same wall clock; orders times as they are written.
+  std::int64_t key = 0;
+};
+
+// Reads a clock text without its line break: weekday, month, two-digit day, hh:mm:ss and the year
+// in four places (padded with blanks below 1000). False, leaving `time` unspecified, unless the
+// text is exactly that form with a real date; the weekday is read but not checked against the
+// date.
+bool parseClockText(std::string_view text, LogTime& time);
+
+// Reads clock texts one after another as parseClockText does, remembering the last date: the
+// times of a log mostly fall on the same day as the one before, and then only the time of day
+// needs reading.
+class ClockTextReader {
+ public:
+  bool read(std::string_view text, LogTime& time);
+
+ private:
+  bool known_ = false;
+  char weekdayMonthDay_[11] = {};  // "Mon Mar 01 " of the last date read
+  char year_[4] = {};              // "2004"
+  LogTime date_;                   // its date, at midnight
+};
+
+// The time `key` seconds after 1970-01-01 00:00:00 on the same wall clock (no leap seconds).
+LogTime logTimeFromKey(std::int64_t key);
+
+// Room for "2004-03-01T09:15:45" and its terminator.
+constexpr int ISO_TIME_SIZE = 20;
+// Room for "2004-03-01" and its terminator.
+constexpr int ISO_DATE_SIZE = 11;
+
+// Writes `time` as "YYYY-MM-DDThh:mm:ss".
+void formatIsoTime(const LogTime& time, char (&text)[ISO_TIME_SIZE]);
+// Writes the date of `time` as "YYYY-MM-DD".
+void formatIsoDate(const LogTime& time, char (&text)[ISO_DATE_SIZE]);
+
+#endif  // VELKOR_PROGRESS_LOG_TIME_H_

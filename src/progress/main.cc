@@ -1,0 +1,14 @@
+// velkor-progress: wires the real command line and standard streams to the progress command.
+#include <cstdio>
+#include <new>
+
+#include "progress/progress_command.h"
+
+int main(int argc, char** argv) {
+  try {
+    return runProgress(argc, argv, stdout, stderr);
+  } catch (const std::bad_alloc&) {
+    std::fputs("velkor-progress: out of memory\n", stderr);
+    return EXIT_TROUBLE;
+  }
+}
