@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Times velkor-progress against `wc -l` on the same generated records file, in the same run, and
+# prints the ratio. Run by hand after a build:  bench/progress_throughput.sh [build folder] [MB]
+# The target is velkor-progress within three times the time of `wc -l`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build}
+megabytes=${2:-200}
+progress="$build/velkor-progress"
+[ -x "$progress" ] || { echo "no $progress: build first" >&2; exit 2; }
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+records="$folder/records.txt"
+
+# About 410 bytes a block: 25 learners taking turns, a round every 17 seconds of a school day, the
+# elapsed time sometimes in exponent form as %g writes it.
+blocks=$((megabytes * 1000 * 1000 / 410))
+awk -v BLOCKS="$blocks" '
+BEGIN {
+  split("Sun Mon Tue Wed Thu Fri Sat", weekday, " ")
+  split("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec", month, " ")
+  split("31 28 31 30 31 30 31 31 30 31 30 31", monthDays, " ")
+  split("F F F F F F D C B A A+", grade, " ")
+  y = 2004; m = 3; d = 1; w = 2; h = 9; mi = 0; s = 0
+  srand(7)
+  for (b = 0; b < BLOCKS; b++) {
+    s += 17; if (s >= 60) { s -= 60; mi++ }
+    if (mi >= 60) { mi -= 60; h++ }
+    if (h >= 17) { h = 8; d++; w = w % 7 + 1 }
+    if (d > monthDays[m] + (m == 2 && y % 4 == 0)) { d = 1; m++ }
+    if (m > 12) { m = 1; y++ }
+    elapsed = 20 + int(rand() * 280)
+    started = h * 3600 + mi * 60 + s - elapsed
+    if (started < 0) started = 0
+    score = int(rand() * 11)
+    shown = b % 1000 == 999 ? "1e+06" : elapsed
+    printf "-------- velkor.exe freeware from velkor.example.org---------\n"
+    printf "Test results for Learner %d:\n", b % 25
+    printf "Ending time:    %s %s %02d %02d:%02d:%02d %4d\n", weekday[w], month[m], d, h, mi, s, y
+    printf "Starting time:  %s %s %02d %02d:%02d:%02d %4d\n", weekday[w], month[m], d,
+           int(started / 3600), int(started / 60) % 60, started % 60, y
+    printf "Elapsed time:   %s seconds.\n", shown
+    printf "10 problems, add/subtract mixed numbers\n"
+    printf "Problems/answers mixed numbers in lowest terms\n"
+    printf "Operands = 1-10 / 1-15, answers are always positive\n"
+    printf "Results: %d right out of 10, grade %d%% / %s\n", score, score * 10, grade[score + 1]
+    printf "Time/performance rating: %d\n", int(score * score * 10 / elapsed)
+  }
+}' > "$records"
+
+# The fastest of several runs of `command`, in seconds; the first run also warms the file cache.
+fastest() {
+  local best="" start end took
+  for _ in 1 2 3 4 5 6 7; do
+    start=$(date +%s%N)
+    "$@" > /dev/null
+    end=$(date +%s%N)
+    took=$((end - start))
+    if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+  done
+  echo "$best"
+}
+
+size=$(wc -c < "$records")
+"$progress" "$records" > /dev/null  # says on standard error if anything in the file was skipped
+wc_ns=$(fastest wc -l "$records")
+table_ns=$(fastest "$progress" "$records")
+csv_ns=$(fastest "$progress" --csv "$records")
+awk -v size="$size" -v blocks="$blocks" -v wc="$wc_ns" -v table="$table_ns" -v csv="$csv_ns" 'BEGIN {
+  printf "records file: %.1f MB, %d rounds\n", size / 1e6, blocks
+  printf "wc -l:                  %7.3f s  %7.0f MB/s\n", wc / 1e9, size / (wc / 1e3)
+  printf "velkor-progress:        %7.3f s  %7.0f MB/s  %.2f times wc -l\n", table / 1e9,
+         size / (table / 1e3), table / wc
+  printf "velkor-progress --csv:  %7.3f s  %7.0f MB/s  %.2f times wc -l\n", csv / 1e9,
+         size / (csv / 1e3), csv / wc
+}'
