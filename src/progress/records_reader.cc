@@ -212,11 +212,20 @@ bool RecordsReader::next(RoundRecord& round) {
   bool whole = false;
   while (lines_.next(line, whole)) {
     if (whole && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (whole && !line.empty() && line.front() == '-' && isSeparatorLine(line)) {
-      if (state_ == State::IN_BLOCK) ++skipped_.incompleteBlocks;
-      state_ = State::IN_BLOCK;
-      linesInBlock_ = 1;
-      continue;
+    if (whole && !line.empty() && line.back() == '-') {
+      // A separator, possibly right after a line cut short: a block that a full disk or a
+      // crash left without its line break has the next one appended on the same line.
+      const std::size_t start = line.rfind(SEPARATOR_START);
+      if (start != std::string_view::npos && isSeparatorLine(line.substr(start))) {
+        if (state_ == State::IN_BLOCK) {
+          ++skipped_.incompleteBlocks;
+        } else if (state_ == State::OUTSIDE && start > 0) {
+          ++skipped_.unrecognisedLines;
+        }
+        state_ = State::IN_BLOCK;
+        linesInBlock_ = 1;
+        continue;
+      }
     }
     switch (state_) {
       case State::IN_BLOCK:

@@ -96,7 +96,9 @@ struct SkipCounts {
 
 // Hands out the whole rounds of one records file in file order. A block counts only when its ten
 // lines are all there, in order, each ended by a line feed (a carriage return before it is
-// dropped) and each readable; anything else is skipped up to the next separator line.
+// dropped) and each readable; anything else is skipped up to the next separator line. A separator
+// also counts at the end of a line that begins with something else: the rest of a block cut short
+// in the middle of a line, with the next block appended after it.
 class RecordsReader {
  public:
   // `file` must outlive this object; at most `limit` bytes of it are read.

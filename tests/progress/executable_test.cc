@@ -1,0 +1,86 @@
+// Plays real rounds with the built drill, then reads its records.txt back with the built
+// velkor-progress, both run as programs in a folder of their own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+
+namespace {
+
+struct Command {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs `command` with the shell in `folder`, its standard input from `input`.
+Command run(const ScratchFolder& folder, const std::string& command, const std::string& input) {
+  writeFile(folder.file("input"), input);
+  const std::string full = "cd '" + folder.path() + "' && " + command +
+                           " < input > out 2> err";
+  const int status = std::system(full.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder.file("out")),
+          readFile(folder.file("err"))};
+}
+
+TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
+  ScratchFolder folder;
+  const std::string name = "Ann: Lee, Jr.";
+  std::string answers;
+  for (int i = 0; i < 10; ++i) answers += "1\n";
+  const Command drill = run(folder, std::string("'") + VELKOR_BINARY + "'",
+                            name + "\n" + answers + "y\n" + answers + "y\n" + answers + "n\n");
+  ASSERT_EQ(drill.status, 0);
+
+  // The percent and grade of each round, as the drill reported them.
+  std::vector<std::string> reported;
+  const std::regex grade("Grade is ([0-9]+)% -- ([A-F]\\+?)");
+  for (auto it = std::sregex_iterator(drill.out.begin(), drill.out.end(), grade);
+       it != std::sregex_iterator(); ++it) {
+    reported.push_back((*it)[1].str() + "," + (*it)[2].str());
+  }
+  ASSERT_EQ(reported.size(), 3u);
+
+  const Command csv = run(folder, std::string("'") + VELKOR_PROGRESS_BINARY + "' --csv", "");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.err, "");
+  const std::regex row("\"Ann: Lee, Jr\\.\",(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d),(-?\\d+),"
+                       "(\\d+),(\\d+),([A-F]\\+?),(-?\\d+)");
+  std::vector<std::string> read;
+  for (auto it = std::sregex_iterator(csv.out.begin(), csv.out.end(), row);
+       it != std::sregex_iterator(); ++it) {
+    read.push_back((*it)[4].str() + "," + (*it)[5].str());
+  }
+  EXPECT_EQ(read, reported) << csv.out;
+  EXPECT_EQ(csv.out.rfind("learner,ended,elapsed_seconds,score,percent,grade,performance\n", 0), 0u);
+
+  const Command table = run(folder, std::string("'") + VELKOR_PROGRESS_BINARY + "'", "");
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.err, "");
+  EXPECT_NE(table.out.find("\n     3  "), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("  Ann: Lee, Jr.\n"), std::string::npos) << table.out;
+}
+
+TEST(ProgressExecutable, ExitStatusesAndStreams) {
+  ScratchFolder folder;
+  const std::string progress = std::string("'") + VELKOR_PROGRESS_BINARY + "'";
+  Command result = run(folder, progress, "");  // no records.txt here
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "velkor-progress: cannot open 'records.txt': No such file or directory\n");
+
+  result = run(folder, progress + " --bogus", "");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+
+  writeFile(folder.file("records.txt"), "nothing to see\n");
+  result = run(folder, progress, "");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The three outputs of velkor-progress: the table, the CSV rows and the SVG chart.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+#include "progress/display_text.h"
+#include "progress/learner_progress.h"
+#include "progress_fixtures.h"
+
+namespace {
+
+// A learner's rounds with these percents, a day apart from 2004-03-01.
+LearnerProgress learnerWith(const std::vector<int>& percents) {
+  LearnerProgress learner("L");
+  RoundRecord round;
+  for (std::size_t i = 0; i < percents.size(); ++i) {
+    round.percent = percents[i];
+    round.ended.key = static_cast<std::int64_t>(i) * 86400;
+    learner.add(round);
+  }
+  return learner;
+}
+
+TEST(LearnerProgress, TrendComparesTheLastRoundsWithTheFirst) {
+  struct Case {
+    std::vector<int> percents;
+    bool shown;
+    double points;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, 0},
+      {{50}, false, 0},
+      {{20, 100}, true, 80},                             // one round at each end
+      {{100, 20, 50}, true, -50},                        // the middle one is left out
+      {{10, 20, 30, 40, 50, 60, 70}, true, 40},          // three at each end
+      {{0, 0, 0, 0, 0, 100, 100, 100, 100, 100}, true, 100},
+      {{0, 0, 0, 0, 0, 90, 90, 90, 100, 100, 100, 100, 100}, true, 100},
+      {{100, 90, 80, 70, 60, 50, 40, 30, 20, 10, 0, 10}, true, -66},
+      {{50, 50, 50}, true, 0},
+  };
+  for (const Case& c : cases) {
+    double points = -999;
+    EXPECT_EQ(learnerWith(c.percents).trend(points), c.shown) << c.percents.size();
+    if (c.shown) {
+      EXPECT_DOUBLE_EQ(points, c.points) << c.percents.size();
+    }
+  }
+}
+
+TEST(ProgressTable, OneAlignedRowPerLearnerByName) {
+  const ReadBack read = readRecords(
+      roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004") + roundOf("Bo, \x1b[31m", 10, "Tue Mar 02 10:00:00 2004") +
+      roundOf("Ann", 9, "Wed Mar 03 11:00:00 2004") + roundOf("Ann", 8, "Thu Mar 04 12:00:00 2004"));
+  ProgressTable table;
+  for (const RoundRecord& round : read.rounds) table.add(round);
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  table.print(out);
+  std::fclose(out);
+  EXPECT_EQ(std::string(text, size),
+            "rounds       first        last  mean %  best %  best rating  mean secs  last grade"
+            "  trend  learner\n"
+            "     3  2004-03-01  2004-03-04    73.3      90           18       45.0           B"
+            "  +30.0  Ann\n"
+            "     1  2004-03-02  2004-03-02   100.0     100           22       45.0          A+"
+            "         Bo, \\x1B[31m\n");
+  std::free(text);
+  EXPECT_EQ(table.rounds(), 4u);
+  EXPECT_EQ(table.latestKey() - table.earliestKey(), 3 * 86400 + 2 * 3600 + 44 * 60 + 15);
+}
+
+TEST(DisplayText, NamesOfAnyBytesBecomePrintableUtf8) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Ann", "Ann"},
+      {"Zo\xC3\xAB \xE6\x9D\x8E", "Zo\xC3\xAB \xE6\x9D\x8E"},  // kept: valid UTF-8
+      {std::string("a\0b\tc\r\x7f", 7), "a\\x00b\\x09c\\x0D\\x7F"},
+      {"\xC2\x9B" "1m", "\\xC2\\x9B1m"},              // a C1 control character
+      {"\xff\xC3", "\\xFF\\xC3"},                   // not UTF-8; cut short
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},          // a surrogate
+      {"\xC0\xAF", "\\xC0\\xAF"},                   // an overlong form
+      {"\xEF\xBF\xBE", "\\xEF\\xBF\\xBE"},          // U+FFFE, not allowed in XML
+  };
+  for (const auto& [name, shown] : cases) EXPECT_EQ(printableText(name), shown) << shown;
+  EXPECT_EQ(displayWidth("Zo\xC3\xAB \xE6\x9D\x8E"), 6u);
+  EXPECT_EQ(leadingColumns("ab\xE6\x9D\x8E" "c", 3), "ab");
+}
+
+TEST(DisplayText, CsvFieldsQuotedAsRfc4180) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Ann", "Ann"},         {"Lee, Jr.", "\"Lee, Jr.\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {" Ann", "\" Ann\""},   {"Ann ", "\"Ann \""},          {"a\r\nb", "\"a\r\nb\""},
+      {"", ""},               {"a:b", "a:b"},
+  };
+  for (const auto& [name, field] : cases) EXPECT_EQ(csvField(name), field) << name;
+}
+
+TEST(ProgressCsv, OneRowPerRoundInTheOrderTheyEnded) {
+  ScratchFolder folder;
+  BlockLines late;
+  late.name = "Lee, \"the\" 2nd";
+  late.ending = "Fri Mar 12 23:02:40 2004";
+  late.elapsed = "1e+06";
+  late.results = "5 right out of 10, grade 50% / F";
+  late.rating = "0";
+  BlockLines early;
+  early.name = " Bo";
+  early.elapsed = "-40";
+  early.rating = "1000";
+  writeFile(folder.file("one.txt"), block(late) + roundOf("Ann", 7, "Fri Mar 12 23:02:40 2004"));
+  writeFile(folder.file("two.txt"), block(early) + roundOf("Cy", 0, "Fri Mar 12 23:02:40 2004"));
+  const ProgressRun run = runProgressOn({"--csv", folder.file("one.txt"), folder.file("two.txt")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "learner,ended,elapsed_seconds,score,percent,grade,performance\n"
+            "\" Bo\",2004-03-01T09:15:45,-40,10,100,A+,1000\n"
+            "\"Lee, \"\"the\"\" 2nd\",2004-03-12T23:02:40,1000000,5,50,F,0\n"
+            "Ann,2004-03-12T23:02:40,45,7,70,C,10\n"
+            "Cy,2004-03-12T23:02:40,45,0,0,F,0\n");
+}
+
+// True if xmllint finds `path` a well-formed XML document; the tests need xmllint installed.
+bool wellFormedXml(const std::string& path) {
+  return std::system(("xmllint --noout '" + path + "'").c_str()) == 0;
+}
+
+TEST(ProgressSvg, AValidChartWithALineAndAColourPerLearnerAndTheTableToo) {
+  ScratchFolder folder;
+  std::string records;
+  const char* const DAYS[] = {"Mon Mar 01", "Wed Mar 03", "Fri Mar 05"};
+  for (int day = 0; day < 3; ++day) {
+    records += roundOf("Ann", 4 + day, std::string(DAYS[day]) + " 09:00:00 2004");
+    records += roundOf("<Bo> & \"Cy\" \x01\xff", 9 - day, std::string(DAYS[day]) + " 10:00:00 2004");
+  }
+  writeFile(folder.file("records.txt"), records);
+  const std::string chart = folder.file("chart.svg");
+  const ProgressRun run = runProgressOn({"--svg", chart, folder.file("records.txt")});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("  Ann\n"), std::string::npos);  // the table as well
+  const std::string svg = readFile(chart);
+  EXPECT_TRUE(wellFormedXml(chart)) << svg;
+  EXPECT_NE(svg.find("&lt;Bo&gt; &amp; &quot;Cy&quot; \\x01\\xFF"), std::string::npos);
+  EXPECT_NE(svg.find(">2004-03-01<"), std::string::npos);  // dates on the time axis
+  EXPECT_NE(svg.find(">100%<"), std::string::npos);        // and percents on the other
+  for (const char* colour : {".c0{stroke:#1f77b4", ".c1{stroke:#ff7f0e"}) {
+    EXPECT_NE(svg.find(colour), std::string::npos) << colour;
+  }
+  // Three points and the two lines joining them, for each learner.
+  std::size_t circles = 0;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; (at = svg.find("<circle class=\"c", at)) != std::string::npos; ++at) ++circles;
+  for (std::size_t at = svg.find("<g class=\"rounds\">"); (at = svg.find("<line class=\"c", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(circles, 6u);
+  EXPECT_EQ(lines, 4u);
+}
+
+TEST(ProgressSvg, ManyLearnersAndOneInstantStillMakeAValidChart) {
+  ScratchFolder folder;
+  std::string records;
+  for (int i = 0; i < 30; ++i) {
+    records += roundOf("learner " + std::to_string(i) + std::string(i == 7 ? 200 : 0, 'x'), i % 11,
+                       "Mon Mar 01 09:00:00 2004");
+  }
+  writeFile(folder.file("records.txt"), records);
+  const std::string chart = folder.file("chart.svg");
+  const ProgressRun run = runProgressOn({"--svg=" + chart, folder.file("records.txt")});
+  EXPECT_EQ(run.status, 0);
+  const std::string svg = readFile(chart);
+  EXPECT_TRUE(wellFormedXml(chart)) << svg;
+  EXPECT_NE(svg.find(".c29{stroke:hsl("), std::string::npos);
+  EXPECT_NE(svg.find(">2004-03-01 09:00<"), std::string::npos);
+  EXPECT_NE(svg.find("\xE2\x80\xA6</text>"), std::string::npos);  // the long name is cut short
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "progress_fixtures.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "progress/progress_command.h"
+
+std::string block(const BlockLines& lines, const std::string& lineEnd) {
+  return "-------- velkor.exe freeware from velkor.example.org---------" + lineEnd +
+         "Test results for " + lines.name + ":" + lineEnd +
+         "Ending time:    " + lines.ending + lineEnd +
+         "Starting time:  " + lines.starting + lineEnd +
+         "Elapsed time:   " + lines.elapsed + " seconds." + lineEnd +
+         "10 problems, add/subtract mixed numbers" + lineEnd +
+         "Problems/answers mixed numbers in lowest terms" + lineEnd +
+         "Operands = 1-10 / 1-15, answers are always positive" + lineEnd +
+         "Results: " + lines.results + lineEnd +
+         "Time/performance rating: " + lines.rating + lineEnd;
+}
+
+std::string roundOf(const std::string& name, int score, const std::string& ending) {
+  static const char* const GRADES[] = {"F", "F", "F", "F", "F", "F", "D", "C", "B", "A", "A+"};
+  BlockLines lines;
+  lines.name = name;
+  lines.ending = ending;
+  lines.starting = ending;
+  lines.results = std::to_string(score) + " right out of 10, grade " +
+                  std::to_string(score * 10) + "% / " + GRADES[score];
+  lines.rating = std::to_string(score * score * 10 / 45);
+  return block(lines);
+}
+
+ReadBack readRecords(const std::string& content) {
+  std::FILE* file = std::tmpfile();
+  std::fwrite(content.data(), 1, content.size(), file);
+  std::rewind(file);
+  ReadBack result;
+  {
+    RecordsReader reader(file);
+    RoundRecord round;
+    while (reader.next(round)) result.rounds.push_back(round);
+    result.skipped = reader.skipped();
+  }
+  std::fclose(file);
+  return result;
+}
+
+namespace {
+
+// Takes what a memory stream holds and closes it.
+std::string closeMemoryStream(std::FILE* stream, char*& buffer, std::size_t& size) {
+  std::fclose(stream);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+}  // namespace
+
+ProgressRun runProgressOn(const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv = {"velkor-progress"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  char* outBuffer = nullptr;
+  char* errBuffer = nullptr;
+  std::size_t outSize = 0;
+  std::size_t errSize = 0;
+  std::FILE* out = open_memstream(&outBuffer, &outSize);
+  std::FILE* err = open_memstream(&errBuffer, &errSize);
+  ProgressRun run;
+  run.status = runProgress(static_cast<int>(argv.size() - 1), argv.data(), out, err);
+  run.out = closeMemoryStream(out, outBuffer, outSize);
+  run.err = closeMemoryStream(err, errBuffer, errSize);
+  return run;
+}

@@ -1,0 +1,42 @@
+// Records blocks to feed velkor-progress in tests, and a way to run its command in-process.
+#ifndef VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_
+#define VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_
+
+#include <string>
+#include <vector>
+
+#include "progress/records_reader.h"
+
+// The figures of one block, each as its line shows it.
+struct BlockLines {
+  std::string name = "Ann";
+  std::string ending = "Mon Mar 01 09:15:45 2004";
+  std::string starting = "Mon Mar 01 09:15:00 2004";
+  std::string elapsed = "45";
+  std::string results = "10 right out of 10, grade 100% / A+";
+  std::string rating = "22";
+};
+
+// The ten lines of a block as the drill writes them, each ended by `lineEnd`.
+std::string block(const BlockLines& lines, const std::string& lineEnd = "\n");
+
+// A block of `name` with `score` right, ending at `ending`, 45 seconds long.
+std::string roundOf(const std::string& name, int score, const std::string& ending);
+
+// Every whole round that RecordsReader finds in `content`, and what it skipped.
+struct ReadBack {
+  std::vector<RoundRecord> rounds;
+  SkipCounts skipped;
+};
+ReadBack readRecords(const std::string& content);
+
+// What velkor-progress printed and returned.
+struct ProgressRun {
+  std::string out;
+  std::string err;
+  int status;
+};
+// Runs the command in-process with `arguments` (without the program name).
+ProgressRun runProgressOn(const std::vector<std::string>& arguments);
+
+#endif  // VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_

@@ -1,0 +1,254 @@
+#include "progress/records_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drill/records_log.h"
+#include "fakes.h"
+#include "progress/round_merger.h"
+#include "progress_fixtures.h"
+
+namespace {
+
+// `text` with its line `number` (from 1) replaced by `line`.
+std::string withLine(const std::string& text, int number, const std::string& line) {
+  std::istringstream lines(text);
+  std::string current;
+  std::string out;
+  for (int i = 1; std::getline(lines, current); ++i) out += (i == number ? line : current) + "\n";
+  return out;
+}
+
+std::vector<std::string> learners(const ReadBack& read) {
+  std::vector<std::string> names;
+  for (const RoundRecord& round : read.rounds) names.push_back(round.learner);
+  return names;
+}
+
+TEST(RecordsReader, ReadsWholeBlocksAndCountsWhatItSkips) {
+  BlockLines ann;
+  BlockLines lee;
+  lee.name = "Lee: 2nd, Jr.";
+  lee.elapsed = "-40";
+  BlockLines zoe;
+  zoe.name = "Zo\xC3\xAB";
+  zoe.elapsed = "1e+06";
+  BlockLines bo;
+  bo.name = "Bo";
+  bo.elapsed = "1.23457e+06";
+  BlockLines cy;
+  cy.name = "Cy";
+  // Cut short in the middle of a line, and the next block appended right after it.
+  const std::string torn = block(ann).substr(0, block(ann).find("Elapsed") + 5);
+  const std::string foreignInside = withLine(block(ann), 5, "a line of something else");
+  const std::string otherHost =
+      "-------- velkor.exe freeware from example.net---------" +
+      block(bo).substr(block(bo).find('\n'));
+  const std::string noFinalBreak = block(cy).substr(0, block(cy).size() - 1);
+  const ReadBack read =
+      readRecords("written by hand\n" + block(ann) + torn + block(lee) + "\n" + "more notes\n" +
+                  block(zoe, "\r\n") + foreignInside + otherHost + noFinalBreak);
+
+  EXPECT_EQ(learners(read), (std::vector<std::string>{"Ann", "Lee: 2nd, Jr.", "Zo\xC3\xAB", "Bo"}));
+  EXPECT_EQ(read.skipped.incompleteBlocks, 3u);   // torn, foreign line inside, no final break
+  EXPECT_EQ(read.skipped.unrecognisedLines, 3u);  // before the first block, the two after Lee's
+  ASSERT_EQ(read.rounds.size(), 4u);
+  EXPECT_EQ(read.rounds[1].elapsedSeconds, -40);
+  EXPECT_EQ(read.rounds[2].elapsedSeconds, 1000000);
+  EXPECT_EQ(read.rounds[3].elapsedSeconds, 1234570);
+  const RoundRecord& first = read.rounds[0];
+  EXPECT_EQ(first.ended.year, 2004);
+  EXPECT_EQ(first.ended.month, 3);
+  EXPECT_EQ(first.ended.day, 1);
+  EXPECT_EQ(first.ended.key - first.started.key, 45);
+  EXPECT_EQ(first.problems, 10);
+  EXPECT_EQ(first.score, 10);
+  EXPECT_EQ(first.percent, 100);
+  EXPECT_STREQ(first.grade, "A+");
+  EXPECT_EQ(first.performance, 22);
+}
+
+TEST(RecordsReader, ReadsBackWhatTheDrillWrites) {
+  ScratchFolder folder;
+  const std::string path = folder.file("records.txt");
+  const std::string name = "A:b, \"c\"\t\x01\xff";
+  {
+    RecordsLog log(path.c_str());
+    log.logHeading(name.c_str(), 1078132500, 1078132545, 45);
+    log.logResults(7, 70, "C");
+    log.logRating(2);
+  }
+  const ReadBack read = readRecords(readFile(path));
+  ASSERT_EQ(read.rounds.size(), 1u);
+  EXPECT_EQ(read.rounds[0].learner, name);
+  EXPECT_EQ(read.rounds[0].ended.key - read.rounds[0].started.key, 45);
+  EXPECT_EQ(read.rounds[0].score, 7);
+  EXPECT_STREQ(read.rounds[0].grade, "C");
+  EXPECT_EQ(read.rounds[0].performance, 2);
+  EXPECT_EQ(read.skipped.incompleteBlocks + read.skipped.unrecognisedLines, 0u);
+}
+
+TEST(RecordsReader, SkipsABlockWithAnyLineThatDoesNotRead) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {2, "Test results for Ann"},
+      {2, "Test results for Ann: and more"},
+      {2, "Test result for Ann:"},
+      {3, "Ending time:    Mon Feb 30 09:15:45 2004"},
+      {3, "Ending time:    Mon Mar  1 09:15:45 2004"},
+      {3, "Ending time:    Mon Mar 01 24:00:00 2004"},
+      {3, "Ending time:    Mon Mar 01 09:15:45 2004 "},
+      {3, "Ending time:    Xyz Mar 01 09:15:45 2004"},
+      {3, "Ending time:    Mon Mar 01 09:15:45 20O4"},
+      {3, "Ending time:   Mon Mar 01 09:15:45 2004"},
+      {4, "Starting time:  Mon Mar 01 09:61:00 2004"},
+      {4, "Starting time:  Sun Feb 29 09:00:00 2003"},
+      {5, "Elapsed time:   1.5 seconds."},
+      {5, "Elapsed time:   1e-01 seconds."},
+      {5, "Elapsed time:   inf seconds."},
+      {5, "Elapsed time:   nan seconds."},
+      {5, "Elapsed time:   +45 seconds."},
+      {5, "Elapsed time:    seconds."},
+      {5, "Elapsed time:   1e+19 seconds."},
+      {5, "Elapsed time:   99999999999999999999 seconds."},
+      {5, "Elapsed time:   45 seconds"},
+      {6, "0 problems, add/subtract mixed numbers"},
+      {6, "99999999999 problems, add/subtract mixed numbers"},
+      {7, "Problems/answers mixed numbers in lowest terms!"},
+      {8, ""},
+      {9, "Results: 11 right out of 10, grade 110% / A+"},
+      {9, "Results: 10 right out of 10, grade 101% / A+"},
+      {9, "Results: -1 right out of 10, grade 0% / F"},
+      {9, "Results: 10 right out of 12, grade 100% / A+"},
+      {9, "Results: 10 right out of 10, grade 100% / E"},
+      {9, "Results: 10 right out of 10, grade 100% / F+"},
+      {10, "Time/performance rating: 2147483648"},
+      {10, "Time/performance rating: 22x"},
+      {10, "Time/performance rating: "},
+  };
+  for (const auto& [number, line] : cases) {
+    const ReadBack read = readRecords(withLine(block(BlockLines()), number, line) +
+                                      roundOf("Next", 5, "Mon Mar 01 10:00:00 2004"));
+    EXPECT_EQ(learners(read), std::vector<std::string>{"Next"}) << line;
+    EXPECT_EQ(read.skipped.incompleteBlocks, 1u) << line;
+    EXPECT_EQ(read.skipped.unrecognisedLines, 0u) << line;
+  }
+}
+
+TEST(RecordsReader, TakesEveryFormTheDrillCanWrite) {
+  struct Case {
+    BlockLines lines;
+    std::int64_t elapsed;
+    const char* ended;  // year-month-day hour:minute:second
+  };
+  auto with = [](const char* field, const std::string& value) {
+    BlockLines lines;
+    if (std::string(field) == "elapsed") lines.elapsed = value;
+    if (std::string(field) == "ending") lines.ending = value;
+    if (std::string(field) == "name") lines.name = value;
+    if (std::string(field) == "rating") lines.rating = value;
+    return lines;
+  };
+  const std::vector<Case> cases = {
+      {with("elapsed", "0"), 0, "2004-03-01 09:15:45"},
+      {with("elapsed", "-1e+06"), -1000000, "2004-03-01 09:15:45"},
+      {with("elapsed", "999999"), 999999, "2004-03-01 09:15:45"},
+      {with("elapsed", "9.22337e+18"), 9223370000000000000, "2004-03-01 09:15:45"},
+      {with("ending", "Tue Feb 29 23:59:60 2000"), 45, "2000-02-29 23:59:60"},
+      {with("ending", "Fri Jan 01 00:00:00  999"), 45, "0999-01-01 00:00:00"},
+      {with("name", ""), 45, "2004-03-01 09:15:45"},
+      {with("name", std::string(300000, 'n')), 45, "2004-03-01 09:15:45"},
+      {with("rating", "-2147483648"), 45, "2004-03-01 09:15:45"},
+  };
+  for (const Case& c : cases) {
+    const ReadBack read = readRecords(block(c.lines));
+    ASSERT_EQ(read.rounds.size(), 1u) << c.ended;
+    const RoundRecord& round = read.rounds[0];
+    char ended[40];
+    std::snprintf(ended, sizeof ended, "%04d-%02d-%02d %02d:%02d:%02d", round.ended.year,
+                  round.ended.month, round.ended.day, round.ended.hour, round.ended.minute,
+                  round.ended.second);
+    EXPECT_EQ(ended, std::string(c.ended));
+    EXPECT_EQ(round.elapsedSeconds, c.elapsed) << c.lines.elapsed;
+    EXPECT_EQ(round.learner, c.lines.name);
+  }
+}
+
+TEST(RecordsReader, KnowsSeparatorsByTheirEndsWhateverTheHost) {
+  const std::string body = block(BlockLines()).substr(block(BlockLines()).find('\n'));
+  for (const std::string separator :
+       {"-------- velkor.exe freeware from ---------", "-------- velkor.exe freeware from a b c---------",
+        "-------- velkor.exe freeware from velkor.example.org---------\r"}) {
+    EXPECT_EQ(readRecords(separator + body).rounds.size(), 1u) << separator;
+  }
+  for (const std::string separator :
+       {"-------- velkor.exe freeware from host--------", "------- velkor.exe freeware from host---------",
+        "-------- velkor.exe freeware from--------- "}) {
+    const ReadBack read = readRecords(separator + body);
+    EXPECT_EQ(read.rounds.size(), 0u) << separator;
+    EXPECT_EQ(read.skipped.unrecognisedLines, 10u) << separator;
+  }
+}
+
+TEST(RecordsReader, LinesOfAnyLengthAcrossItsBuffer) {
+  std::string content = std::string(3 << 20, 'x') + "\n";  // longer than any line it keeps
+  BlockLines longName;
+  longName.name = std::string(MAX_LINE_LENGTH, 'n');  // its line is too long to read whole
+  content += block(longName);
+  std::string many;
+  for (int i = 0; i < 5000; ++i) many += roundOf("L" + std::to_string(i % 7), i % 11, "Mon Mar 01 10:00:00 2004");
+  content += many + std::string(MAX_LINE_LENGTH + 5, '-');  // and it ends without a line break
+  const ReadBack read = readRecords(content);
+  EXPECT_EQ(read.rounds.size(), 5000u);
+  EXPECT_EQ(read.skipped.incompleteBlocks, 1u);
+  EXPECT_EQ(read.skipped.unrecognisedLines, 2u);
+  EXPECT_EQ(read.rounds.back().learner, "L" + std::to_string(4999 % 7));
+}
+
+TEST(RecordsReader, StopsAtItsByteLimit) {
+  const std::string two = roundOf("A", 1, "Mon Mar 01 10:00:00 2004") +
+                          roundOf("B", 2, "Mon Mar 01 10:00:01 2004");
+  std::FILE* file = std::tmpfile();
+  std::fwrite(two.data(), 1, two.size(), file);
+  std::rewind(file);
+  RecordsReader reader(file, two.size() / 2);
+  RoundRecord round;
+  EXPECT_TRUE(reader.next(round));
+  EXPECT_EQ(round.learner, "A");
+  EXPECT_FALSE(reader.next(round));
+  EXPECT_EQ(reader.bytesRead(), two.size() / 2);
+  std::fclose(file);
+}
+
+TEST(RoundMerger, OrdersRoundsByTheirEndAndKeepsFileOrderWithinASecond) {
+  const std::string first = roundOf("a1", 1, "Mon Mar 01 10:00:00 2004") +
+                            roundOf("a2", 1, "Mon Mar 01 10:00:05 2004") +
+                            roundOf("a3", 1, "Mon Mar 01 10:00:05 2004") +
+                            roundOf("a4", 1, "Mon Mar 01 09:00:00 2004");  // clock set back
+  const std::string second = roundOf("b1", 1, "Mon Mar 01 09:59:59 2004") +
+                             roundOf("b2", 1, "Mon Mar 01 10:00:05 2004") +
+                             roundOf("b3", 1, "Tue Mar 02 08:00:00 2004");
+  std::FILE* files[2] = {std::tmpfile(), std::tmpfile()};
+  std::fwrite(first.data(), 1, first.size(), files[0]);
+  std::fwrite(second.data(), 1, second.size(), files[1]);
+  std::rewind(files[0]);
+  std::rewind(files[1]);
+  std::vector<std::string> order;
+  {
+    RecordsReader a(files[0]);
+    RecordsReader b(files[1]);
+    RoundMerger merger({&a, &b});
+    std::size_t source = 9;
+    while (const RoundRecord* round = merger.next(&source)) {
+      order.push_back(round->learner + "@" + std::to_string(source));
+    }
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"b1@1", "a1@0", "a2@0", "a3@0", "a4@0", "b2@1",
+                                             "b3@1"}));
+  std::fclose(files[0]);
+  std::fclose(files[1]);
+}
+
+}  // namespace
