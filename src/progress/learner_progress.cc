@@ -9,6 +9,24 @@
 
 namespace {
 
+// Hashes a learner's name eight bytes at a time, mixing well enough for the low bits to serve.
+std::uint64_t nameHash(const std::string& name) {
+  const char* bytes = name.data();
+  std::size_t left = name.size();
+  std::uint64_t hash = left * 0x9E3779B97F4A7C15u;
+  while (left > 0) {
+    std::uint64_t word = 0;
+    const std::size_t taken = left < 8 ? left : 8;
+    std::memcpy(&word, bytes, taken);
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
+    hash ^= hash >> 31;
+    bytes += taken;
+    left -= taken;
+  }
+  hash *= 0x94D049BB133111EBu;
+  return hash ^ (hash >> 29);
+}
+
 // Appends a formatted cell to `cells`.
 __attribute__((format(printf, 2, 3))) void addCell(std::vector<std::string>& cells,
                                                    const char* format, ...) {
@@ -61,26 +79,51 @@ bool LearnerProgress::trend(double& points) const {
 }
 
 std::size_t ProgressTable::add(const RoundRecord& round) {
-  if (lastIndex_ == SIZE_MAX || learners_[lastIndex_].name() != round.learner) {
-    const auto found = index_.find(round.learner);
-    if (found != index_.end()) {
-      lastIndex_ = found->second;
-    } else {
-      lastIndex_ = learners_.size();
-      learners_.emplace_back(round.learner);
-      index_.emplace(round.learner, lastIndex_);
+  const std::uint64_t hash = nameHash(round.learner);
+  const Slot* slot = &slotFor(round.learner, hash);
+  if (slot->learner == SIZE_MAX) {
+    if (2 * (learners_.size() + 1) > slots_.size()) {
+      grow();
+      slot = &slotFor(round.learner, hash);
     }
+    Slot& fresh = slots_[static_cast<std::size_t>(slot - slots_.data())];
+    fresh.hash = hash;
+    fresh.learner = learners_.size();
+    learners_.emplace_back(round.learner);
   }
-  learners_[lastIndex_].add(round);
+  const std::size_t index = slot->learner;
+  learners_[index].add(round);
   if (rounds_ == 0 || round.ended.key < earliestKey_) earliestKey_ = round.ended.key;
   if (rounds_ == 0 || round.ended.key > latestKey_) latestKey_ = round.ended.key;
   ++rounds_;
-  return lastIndex_;
+  return index;
 }
 
 std::size_t ProgressTable::find(const std::string& name) const {
-  const auto found = index_.find(name);
-  return found == index_.end() ? SIZE_MAX : found->second;
+  return slotFor(name, nameHash(name)).learner;
+}
+
+const ProgressTable::Slot& ProgressTable::slotFor(const std::string& name,
+                                                  std::uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.learner == SIZE_MAX || (slot.hash == hash && learners_[slot.learner].name() == name)) {
+      return slot;
+    }
+  }
+}
+
+void ProgressTable::grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.learner == SIZE_MAX) continue;
+    std::size_t at = static_cast<std::size_t>(slot.hash) & mask;
+    while (slots_[at].learner != SIZE_MAX) at = (at + 1) & mask;
+    slots_[at] = slot;
+  }
 }
 
 std::vector<std::size_t> ProgressTable::byName() const {

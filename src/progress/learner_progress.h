@@ -5,9 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "progress/records_reader.h"
@@ -51,25 +49,6 @@ class LearnerProgress {
   std::int32_t lastPercents_[TREND_ROUNDS] = {};  // a ring: round n goes to n % TREND_ROUNDS
 };
 
-// Hashes a learner's name eight bytes at a time; faster than the library's hash on short names.
-struct NameHash {
-  std::size_t operator()(const std::string& name) const {
-    const char* bytes = name.data();
-    std::size_t left = name.size();
-    std::uint64_t hash = left * 0x9E3779B97F4A7C15u;
-    while (left > 0) {
-      std::uint64_t word = 0;
-      const std::size_t taken = left < 8 ? left : 8;
-      std::memcpy(&word, bytes, taken);
-      hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
-      hash ^= hash >> 31;
-      bytes += taken;
-      left -= taken;
-    }
-    return static_cast<std::size_t>(hash);
-  }
-};
-
 // All learners met so far, by name, with the span of time their rounds cover.
 class ProgressTable {
  public:
@@ -95,9 +74,19 @@ class ProgressTable {
   void print(std::FILE* out) const;
 
  private:
+  // Where a name's hash leads to its learner: open addressing, a power of two of slots, at most
+  // half of them used. Quicker than a node-based map for the one lookup of every round.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::size_t learner = SIZE_MAX;  // SIZE_MAX: empty
+  };
+
+  // The slot that holds `name`, or the empty slot where it belongs.
+  const Slot& slotFor(const std::string& name, std::uint64_t hash) const;
+  void grow();
+
   std::vector<LearnerProgress> learners_;
-  std::unordered_map<std::string, std::size_t, NameHash> index_;
-  std::size_t lastIndex_ = SIZE_MAX;  // a learner's rounds often come one after another
+  std::vector<Slot> slots_ = std::vector<Slot>(64);
   std::uint64_t rounds_ = 0;
   std::int64_t earliestKey_ = 0;
   std::int64_t latestKey_ = 0;

@@ -8,11 +8,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-// Room to read into: the longest whole line, and a little more so that it can be told apart.
-constexpr std::size_t BUFFER_SIZE = MAX_LINE_LENGTH + 1;
-// Bytes asked for at a time: small enough to stay in the processor's cache while lines are read.
-constexpr std::size_t READ_SIZE = 128 * 1024;
-
 // Reads one field after another off a line.
 class Cursor {
  public:
@@ -136,75 +131,6 @@ bool isSeparatorLine(std::string_view line) {
          line.substr(line.size() - SEPARATOR_END.size()) == SEPARATOR_END;
 }
 
-LineReader::LineReader(std::FILE* file, std::uint64_t limit)
-    : file_(file), limit_(limit), buffer_(BUFFER_SIZE) {}
-
-bool LineReader::nextFromFile(std::string_view& line, bool& whole) {
-  for (;;) {
-    char* const start = buffer_.data() + begin_;
-    const void* feed = std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_);
-    if (feed != nullptr) {
-      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
-      begin_ += length + 1;
-      scanned_ = begin_;
-      if (dropping_) {  // the end of an overlong line, already handed out
-        dropping_ = false;
-        continue;
-      }
-      line = std::string_view(start, length);
-      whole = true;
-      return true;
-    }
-    scanned_ = end_;
-    if (dropping_) {
-      begin_ = scanned_ = end_;
-    } else if (end_ - begin_ > MAX_LINE_LENGTH) {
-      line = std::string_view(start, MAX_LINE_LENGTH);
-      whole = false;
-      dropping_ = true;
-      begin_ = scanned_ = end_;
-      return true;
-    } else if (atEnd_ && begin_ < end_) {
-      line = std::string_view(start, end_ - begin_);
-      whole = false;
-      begin_ = scanned_ = end_;
-      return true;
-    }
-    if (atEnd_ || !fill()) return false;
-  }
-}
-
-bool LineReader::fill() {
-  if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    scanned_ -= begin_;
-    begin_ = 0;
-  }
-  std::size_t wanted = std::min(buffer_.size() - end_, READ_SIZE);
-  if (limit_ - bytesRead_ < wanted) wanted = static_cast<std::size_t>(limit_ - bytesRead_);
-  const std::size_t got = wanted == 0 ? 0 : std::fread(buffer_.data() + end_, 1, wanted, file_);
-  if (got == 0 && wanted != 0 && std::ferror(file_)) {
-    error_ = errno != 0 ? errno : EIO;
-    atEnd_ = true;
-    return false;
-  }
-  if (got < wanted || wanted == 0) atEnd_ = true;  // a short read: the file has ended
-  end_ += got;
-  bytesRead_ += got;
-  return true;
-}
-
-bool LineReader::skip(std::string_view text) {
-  if (dropping_ || end_ - begin_ < text.size() ||
-      std::memcmp(buffer_.data() + begin_, text.data(), text.size()) != 0) {
-    return false;
-  }
-  begin_ += text.size();
-  scanned_ = std::max(scanned_, begin_);
-  return true;
-}
-
 RecordsReader::RecordsReader(std::FILE* file, std::uint64_t limit) : lines_(file, limit) {}
 
 bool RecordsReader::next(RoundRecord& round) {
@@ -215,7 +141,8 @@ bool RecordsReader::next(RoundRecord& round) {
     if (whole && !line.empty() && line.back() == '-') {
       // A separator, possibly right after a line cut short: a block that a full disk or a
       // crash left without its line break has the next one appended on the same line.
-      const std::size_t start = line.rfind(SEPARATOR_START);
+      const std::size_t start =
+          line.front() == '-' && isSeparatorLine(line) ? 0 : line.rfind(SEPARATOR_START);
       if (start != std::string_view::npos && isSeparatorLine(line.substr(start))) {
         if (state_ == State::IN_BLOCK) {
           ++skipped_.incompleteBlocks;

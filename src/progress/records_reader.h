@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "progress/line_reader.h"
 #include "progress/log_time.h"
 
 // Opens every block: the separator line begins with this and ends with SEPARATOR_END, with the
@@ -31,61 +31,6 @@ struct RoundRecord {
   std::int32_t percent = 0;  // 0 to 100
   char grade[ROUND_GRADE_SIZE] = {};
   std::int32_t performance = 0;
-};
-
-// Longest line that is read whole; no line of a block comes near it.
-constexpr std::size_t MAX_LINE_LENGTH = 1 << 20;
-
-// Reads a file a line at a time through a buffer of fixed size.
-class LineReader {
- public:
-  // Reads at most `limit` bytes of `file`, which must outlive this object.
-  explicit LineReader(std::FILE* file, std::uint64_t limit = UINT64_MAX);
-  LineReader(const LineReader&) = delete;
-  LineReader& operator=(const LineReader&) = delete;
-
-  // Sets `line` to the next line without its line feed, valid until the next call. `whole` is
-  // false for a last line that the file ends without a line feed, and for a line longer than
-  // MAX_LINE_LENGTH, of which only the start is given and the rest dropped. False at the end of
-  // the file or after a read error.
-  bool next(std::string_view& line, bool& whole) {
-    if (!dropping_) {  // the usual case, a whole line in the buffer, kept short to be inlined
-      const char* start = buffer_.data() + begin_;
-      const void* feed = std::memchr(buffer_.data() + scanned_, '\n', end_ - scanned_);
-      if (feed != nullptr) {
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
-        begin_ = scanned_ = begin_ + length + 1;
-        line = std::string_view(start, length);
-        whole = true;
-        return true;
-      }
-    }
-    return nextFromFile(line, whole);
-  }
-
-  // Takes `text` if the unread part of the file begins with it and the buffer holds it all; false,
-  // taking nothing, otherwise. A quick way past lines known in advance.
-  bool skip(std::string_view text);
-
-  // The errno of a failed read, 0 if none.
-  int error() const { return error_; }
-  // Bytes taken from the file so far.
-  std::uint64_t bytesRead() const { return bytesRead_; }
-
- private:
-  bool nextFromFile(std::string_view& line, bool& whole);
-  bool fill();
-
-  std::FILE* file_;
-  std::uint64_t limit_;
-  std::uint64_t bytesRead_ = 0;
-  int error_ = 0;
-  bool atEnd_ = false;
-  bool dropping_ = false;  // inside the rest of an overlong line
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
-  std::size_t end_ = 0;
-  std::size_t scanned_ = 0;  // buffer_[begin_, scanned_) holds no line feed
 };
 
 // What was skipped in one file.

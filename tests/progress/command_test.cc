@@ -1,12 +1,11 @@
 // The command line of velkor-progress: options, files, messages and exit statuses.
-#include "progress/progress_command.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
 #include "fakes.h"
+#include "progress/progress_command.h"
 #include "progress_fixtures.h"
 
 namespace {
@@ -25,8 +24,8 @@ TEST_F(ProgressCommandTest, HelpAndUnknownOptions) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: velkor-progress [--csv] [--svg FILE] [RECORDS...]\n", 0), 0u);
   EXPECT_EQ(help.err, "");
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"--cvs"}, {"-x", "records.txt"}, {"--svg"}, {"--svg="}}) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--cvs"}, {"-x", "records.txt"}, {"--svg"}, {"--svg="}}) {
     const ProgressRun run = runProgressOn(arguments);
     EXPECT_EQ(run.status, 2) << arguments[0];
     EXPECT_EQ(run.out, "") << arguments[0];
@@ -55,9 +54,8 @@ TEST_F(ProgressCommandTest, NoCompleteRoundAnywhere) {
   ProgressRun run = runProgressOn({"--csv", "--svg", folder.file("chart.svg"), empty, torn});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "velkor-progress: skipped 1 incomplete block and 0 unrecognised lines in '" + torn +
-                "'\nvelkor-progress: no complete round in any of the files\n");
+  EXPECT_EQ(run.err, "velkor-progress: skipped 1 incomplete block and 0 unrecognised lines in '" +
+                         torn + "'\nvelkor-progress: no complete round in any of the files\n");
   struct stat status;
   EXPECT_NE(stat(folder.file("chart.svg").c_str(), &status), 0);  // no chart written
 

@@ -20,8 +20,7 @@ struct Command {
 // Runs `command` with the shell in `folder`, its standard input from `input`.
 Command run(const ScratchFolder& folder, const std::string& command, const std::string& input) {
   writeFile(folder.file("input"), input);
-  const std::string full = "cd '" + folder.path() + "' && " + command +
-                           " < input > out 2> err";
+  const std::string full = "cd '" + folder.path() + "' && " + command + " < input > out 2> err";
   const int status = std::system(full.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder.file("out")),
           readFile(folder.file("err"))};
@@ -48,15 +47,17 @@ TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
   const Command csv = run(folder, std::string("'") + VELKOR_PROGRESS_BINARY + "' --csv", "");
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(csv.err, "");
-  const std::regex row("\"Ann: Lee, Jr\\.\",(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d),(-?\\d+),"
-                       "(\\d+),(\\d+),([A-F]\\+?),(-?\\d+)");
+  const std::regex row(
+      "\"Ann: Lee, Jr\\.\",(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d),(-?\\d+),"
+      "(\\d+),(\\d+),([A-F]\\+?),(-?\\d+)");
   std::vector<std::string> read;
   for (auto it = std::sregex_iterator(csv.out.begin(), csv.out.end(), row);
        it != std::sregex_iterator(); ++it) {
     read.push_back((*it)[4].str() + "," + (*it)[5].str());
   }
   EXPECT_EQ(read, reported) << csv.out;
-  EXPECT_EQ(csv.out.rfind("learner,ended,elapsed_seconds,score,percent,grade,performance\n", 0), 0u);
+  EXPECT_EQ(csv.out.rfind("learner,ended,elapsed_seconds,score,percent,grade,performance\n", 0),
+            0u);
 
   const Command table = run(folder, std::string("'") + VELKOR_PROGRESS_BINARY + "'", "");
   EXPECT_EQ(table.status, 0);

@@ -33,9 +33,9 @@ TEST(LearnerProgress, TrendComparesTheLastRoundsWithTheFirst) {
   const std::vector<Case> cases = {
       {{}, false, 0},
       {{50}, false, 0},
-      {{20, 100}, true, 80},                             // one round at each end
-      {{100, 20, 50}, true, -50},                        // the middle one is left out
-      {{10, 20, 30, 40, 50, 60, 70}, true, 40},          // three at each end
+      {{20, 100}, true, 80},                     // one round at each end
+      {{100, 20, 50}, true, -50},                // the middle one is left out
+      {{10, 20, 30, 40, 50, 60, 70}, true, 40},  // three at each end
       {{0, 0, 0, 0, 0, 100, 100, 100, 100, 100}, true, 100},
       {{0, 0, 0, 0, 0, 90, 90, 90, 100, 100, 100, 100, 100}, true, 100},
       {{100, 90, 80, 70, 60, 50, 40, 30, 20, 10, 0, 10}, true, -66},
@@ -51,9 +51,10 @@ TEST(LearnerProgress, TrendComparesTheLastRoundsWithTheFirst) {
 }
 
 TEST(ProgressTable, OneAlignedRowPerLearnerByName) {
-  const ReadBack read = readRecords(
-      roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004") + roundOf("Bo, \x1b[31m", 10, "Tue Mar 02 10:00:00 2004") +
-      roundOf("Ann", 9, "Wed Mar 03 11:00:00 2004") + roundOf("Ann", 8, "Thu Mar 04 12:00:00 2004"));
+  const ReadBack read = readRecords(roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004") +
+                                    roundOf("Bo, \x1b[31m", 10, "Tue Mar 02 10:00:00 2004") +
+                                    roundOf("Ann", 9, "Wed Mar 03 11:00:00 2004") +
+                                    roundOf("Ann", 8, "Thu Mar 04 12:00:00 2004"));
   ProgressTable table;
   for (const RoundRecord& round : read.rounds) table.add(round);
   char* text = nullptr;
@@ -73,27 +74,59 @@ TEST(ProgressTable, OneAlignedRowPerLearnerByName) {
   EXPECT_EQ(table.latestKey() - table.earliestKey(), 3 * 86400 + 2 * 3600 + 44 * 60 + 15);
 }
 
+TEST(ProgressTable, FindsEachOfManyLearners) {
+  ProgressTable table;
+  RoundRecord round;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int i = 0; i < 1000; ++i) {
+      round.learner = "learner " + std::to_string(i * 7919 % 1000);
+      round.percent = pass * 10;
+      table.add(round);
+    }
+  }
+  ASSERT_EQ(table.learners().size(), 1000u);
+  for (int i = 0; i < 1000; ++i) {
+    const std::size_t index = table.find("learner " + std::to_string(i));
+    ASSERT_LT(index, 1000u) << i;
+    EXPECT_EQ(table.learners()[index].name(), "learner " + std::to_string(i));
+    EXPECT_EQ(table.learners()[index].rounds(), 3u);
+    EXPECT_EQ(table.learners()[index].bestPercent(), 20);
+  }
+  EXPECT_EQ(table.find("learner 1000"), SIZE_MAX);
+  EXPECT_EQ(table.find(""), SIZE_MAX);
+}
+
 TEST(DisplayText, NamesOfAnyBytesBecomePrintableUtf8) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Ann", "Ann"},
       {"Zo\xC3\xAB \xE6\x9D\x8E", "Zo\xC3\xAB \xE6\x9D\x8E"},  // kept: valid UTF-8
       {std::string("a\0b\tc\r\x7f", 7), "a\\x00b\\x09c\\x0D\\x7F"},
-      {"\xC2\x9B" "1m", "\\xC2\\x9B1m"},              // a C1 control character
-      {"\xff\xC3", "\\xFF\\xC3"},                   // not UTF-8; cut short
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},          // a surrogate
-      {"\xC0\xAF", "\\xC0\\xAF"},                   // an overlong form
-      {"\xEF\xBF\xBE", "\\xEF\\xBF\\xBE"},          // U+FFFE, not allowed in XML
+      {"\xC2\x9B"
+       "1m",
+       "\\xC2\\x9B1m"},                     // a C1 control character
+      {"\xff\xC3", "\\xFF\\xC3"},           // not UTF-8; cut short
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},  // a surrogate
+      {"\xC0\xAF", "\\xC0\\xAF"},           // an overlong form
+      {"\xEF\xBF\xBE", "\\xEF\\xBF\\xBE"},  // U+FFFE, not allowed in XML
   };
   for (const auto& [name, shown] : cases) EXPECT_EQ(printableText(name), shown) << shown;
   EXPECT_EQ(displayWidth("Zo\xC3\xAB \xE6\x9D\x8E"), 6u);
-  EXPECT_EQ(leadingColumns("ab\xE6\x9D\x8E" "c", 3), "ab");
+  EXPECT_EQ(leadingColumns("ab\xE6\x9D\x8E"
+                           "c",
+                           3),
+            "ab");
 }
 
 TEST(DisplayText, CsvFieldsQuotedAsRfc4180) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Ann", "Ann"},         {"Lee, Jr.", "\"Lee, Jr.\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {" Ann", "\" Ann\""},   {"Ann ", "\"Ann \""},          {"a\r\nb", "\"a\r\nb\""},
-      {"", ""},               {"a:b", "a:b"},
+      {"Ann", "Ann"},
+      {"Lee, Jr.", "\"Lee, Jr.\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {" Ann", "\" Ann\""},
+      {"Ann ", "\"Ann \""},
+      {"a\r\nb", "\"a\r\nb\""},
+      {"", ""},
+      {"a:b", "a:b"},
   };
   for (const auto& [name, field] : cases) EXPECT_EQ(csvField(name), field) << name;
 }
@@ -134,7 +167,8 @@ TEST(ProgressSvg, AValidChartWithALineAndAColourPerLearnerAndTheTableToo) {
   const char* const DAYS[] = {"Mon Mar 01", "Wed Mar 03", "Fri Mar 05"};
   for (int day = 0; day < 3; ++day) {
     records += roundOf("Ann", 4 + day, std::string(DAYS[day]) + " 09:00:00 2004");
-    records += roundOf("<Bo> & \"Cy\" \x01\xff", 9 - day, std::string(DAYS[day]) + " 10:00:00 2004");
+    records +=
+        roundOf("<Bo> & \"Cy\" \x01\xff", 9 - day, std::string(DAYS[day]) + " 10:00:00 2004");
   }
   writeFile(folder.file("records.txt"), records);
   const std::string chart = folder.file("chart.svg");
@@ -152,8 +186,11 @@ TEST(ProgressSvg, AValidChartWithALineAndAColourPerLearnerAndTheTableToo) {
   // Three points and the two lines joining them, for each learner.
   std::size_t circles = 0;
   std::size_t lines = 0;
-  for (std::size_t at = 0; (at = svg.find("<circle class=\"c", at)) != std::string::npos; ++at) ++circles;
-  for (std::size_t at = svg.find("<g class=\"rounds\">"); (at = svg.find("<line class=\"c", at)) != std::string::npos; ++at) ++lines;
+  for (std::size_t at = 0; (at = svg.find("<circle class=\"c", at)) != std::string::npos; ++at)
+    ++circles;
+  for (std::size_t at = svg.find("<g class=\"rounds\">");
+       (at = svg.find("<line class=\"c", at)) != std::string::npos; ++at)
+    ++lines;
   EXPECT_EQ(circles, 6u);
   EXPECT_EQ(lines, 4u);
 }

@@ -7,15 +7,14 @@
 
 std::string block(const BlockLines& lines, const std::string& lineEnd) {
   return "-------- velkor.exe freeware from velkor.example.org---------" + lineEnd +
-         "Test results for " + lines.name + ":" + lineEnd +
-         "Ending time:    " + lines.ending + lineEnd +
-         "Starting time:  " + lines.starting + lineEnd +
+         "Test results for " + lines.name + ":" + lineEnd + "Ending time:    " + lines.ending +
+         lineEnd + "Starting time:  " + lines.starting + lineEnd +
          "Elapsed time:   " + lines.elapsed + " seconds." + lineEnd +
          "10 problems, add/subtract mixed numbers" + lineEnd +
          "Problems/answers mixed numbers in lowest terms" + lineEnd +
          "Operands = 1-10 / 1-15, answers are always positive" + lineEnd +
-         "Results: " + lines.results + lineEnd +
-         "Time/performance rating: " + lines.rating + lineEnd;
+         "Results: " + lines.results + lineEnd + "Time/performance rating: " + lines.rating +
+         lineEnd;
 }
 
 std::string roundOf(const std::string& name, int score, const std::string& ending) {
@@ -24,8 +23,8 @@ std::string roundOf(const std::string& name, int score, const std::string& endin
   lines.name = name;
   lines.ending = ending;
   lines.starting = ending;
-  lines.results = std::to_string(score) + " right out of 10, grade " +
-                  std::to_string(score * 10) + "% / " + GRADES[score];
+  lines.results = std::to_string(score) + " right out of 10, grade " + std::to_string(score * 10) +
+                  "% / " + GRADES[score];
   lines.rating = std::to_string(score * score * 10 / 45);
   return block(lines);
 }

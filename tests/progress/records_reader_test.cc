@@ -44,9 +44,8 @@ TEST(RecordsReader, ReadsWholeBlocksAndCountsWhatItSkips) {
   // Cut short in the middle of a line, and the next block appended right after it.
   const std::string torn = block(ann).substr(0, block(ann).find("Elapsed") + 5);
   const std::string foreignInside = withLine(block(ann), 5, "a line of something else");
-  const std::string otherHost =
-      "-------- velkor.exe freeware from example.net---------" +
-      block(bo).substr(block(bo).find('\n'));
+  const std::string otherHost = "-------- velkor.exe freeware from example.net---------" +
+                                block(bo).substr(block(bo).find('\n'));
   const std::string noFinalBreak = block(cy).substr(0, block(cy).size() - 1);
   const ReadBack read =
       readRecords("written by hand\n" + block(ann) + torn + block(lee) + "\n" + "more notes\n" +
@@ -179,13 +178,14 @@ TEST(RecordsReader, TakesEveryFormTheDrillCanWrite) {
 TEST(RecordsReader, KnowsSeparatorsByTheirEndsWhateverTheHost) {
   const std::string body = block(BlockLines()).substr(block(BlockLines()).find('\n'));
   for (const std::string separator :
-       {"-------- velkor.exe freeware from ---------", "-------- velkor.exe freeware from a b c---------",
+       {"-------- velkor.exe freeware from ---------",
+        "-------- velkor.exe freeware from a b c---------",
         "-------- velkor.exe freeware from velkor.example.org---------\r"}) {
     EXPECT_EQ(readRecords(separator + body).rounds.size(), 1u) << separator;
   }
-  for (const std::string separator :
-       {"-------- velkor.exe freeware from host--------", "------- velkor.exe freeware from host---------",
-        "-------- velkor.exe freeware from--------- "}) {
+  for (const std::string separator : {"-------- velkor.exe freeware from host--------",
+                                      "------- velkor.exe freeware from host---------",
+                                      "-------- velkor.exe freeware from--------- "}) {
     const ReadBack read = readRecords(separator + body);
     EXPECT_EQ(read.rounds.size(), 0u) << separator;
     EXPECT_EQ(read.skipped.unrecognisedLines, 10u) << separator;
@@ -198,7 +198,8 @@ TEST(RecordsReader, LinesOfAnyLengthAcrossItsBuffer) {
   longName.name = std::string(MAX_LINE_LENGTH, 'n');  // its line is too long to read whole
   content += block(longName);
   std::string many;
-  for (int i = 0; i < 5000; ++i) many += roundOf("L" + std::to_string(i % 7), i % 11, "Mon Mar 01 10:00:00 2004");
+  for (int i = 0; i < 5000; ++i)
+    many += roundOf("L" + std::to_string(i % 7), i % 11, "Mon Mar 01 10:00:00 2004");
   content += many + std::string(MAX_LINE_LENGTH + 5, '-');  // and it ends without a line break
   const ReadBack read = readRecords(content);
   EXPECT_EQ(read.rounds.size(), 5000u);
@@ -208,8 +209,8 @@ TEST(RecordsReader, LinesOfAnyLengthAcrossItsBuffer) {
 }
 
 TEST(RecordsReader, StopsAtItsByteLimit) {
-  const std::string two = roundOf("A", 1, "Mon Mar 01 10:00:00 2004") +
-                          roundOf("B", 2, "Mon Mar 01 10:00:01 2004");
+  const std::string two =
+      roundOf("A", 1, "Mon Mar 01 10:00:00 2004") + roundOf("B", 2, "Mon Mar 01 10:00:01 2004");
   std::FILE* file = std::tmpfile();
   std::fwrite(two.data(), 1, two.size(), file);
   std::rewind(file);
@@ -245,8 +246,8 @@ TEST(RoundMerger, OrdersRoundsByTheirEndAndKeepsFileOrderWithinASecond) {
       order.push_back(round->learner + "@" + std::to_string(source));
     }
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"b1@1", "a1@0", "a2@0", "a3@0", "a4@0", "b2@1",
-                                             "b3@1"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"b1@1", "a1@0", "a2@0", "a3@0", "a4@0", "b2@1", "b3@1"}));
   std::fclose(files[0]);
   std::fclose(files[1]);
 }
