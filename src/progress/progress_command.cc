@@ -169,11 +169,19 @@ bool readRounds(std::vector<std::unique_ptr<InputFile>>& inputs, bool csv, Progr
     sources.push_back(readers.back().get());
   }
   RoundMerger merger(sources);
+  std::string rows;  // CSV rows, written out a batch at a time
   while (const RoundRecord* round = merger.next()) {
-    if (csv && table.rounds() == 0) std::fputs(CSV_HEADER, out);
+    if (csv && table.rounds() == 0) rows = CSV_HEADER;
     table.add(*round);
-    if (csv) writeCsvRow(out, *round);
+    if (csv) {
+      appendCsvRow(rows, *round);
+      if (rows.size() >= 64 * 1024) {
+        std::fwrite(rows.data(), 1, rows.size(), out);
+        rows.clear();
+      }
+    }
   }
+  std::fwrite(rows.data(), 1, rows.size(), out);
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     inputs[i]->bytesRead = readers[i]->bytesRead();
     inputs[i]->skipped = readers[i]->skipped();

@@ -208,6 +208,48 @@ TEST(RecordsReader, LinesOfAnyLengthAcrossItsBuffer) {
   EXPECT_EQ(read.rounds.back().learner, "L" + std::to_string(4999 % 7));
 }
 
+TEST(LineReader, SplitsLinesAsAPlainSearchDoes) {
+  // Lines of many lengths, some longer than the reader's chunks, one too long to keep whole, and
+  // no line break at the end.
+  std::string content;
+  unsigned seed = 12345;
+  const auto draw = [&seed](unsigned range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % range;
+  };
+  for (int i = 0; i < 40000; ++i) {
+    const std::size_t length = i % 5000 == 17 ? 200000 + draw(100000) : draw(130);
+    content +=
+        std::string(length, static_cast<char>('a' + draw(26))) + (draw(9) == 0 ? "\r\n" : "\n");
+    if (i == 30000) content += std::string(MAX_LINE_LENGTH + 100, 'L') + "\n";
+  }
+  content += "tail";
+  std::vector<std::pair<std::string, bool>> expected;
+  for (std::size_t at = 0; at < content.size();) {
+    const std::size_t feed = content.find('\n', at);
+    const std::size_t end = feed == std::string::npos ? content.size() : feed;
+    const bool whole = feed != std::string::npos && end - at <= MAX_LINE_LENGTH;
+    expected.emplace_back(content.substr(at, std::min(end - at, MAX_LINE_LENGTH)), whole);
+    at = end + 1;
+  }
+  std::FILE* file = std::tmpfile();
+  std::fwrite(content.data(), 1, content.size(), file);
+  std::rewind(file);
+  std::vector<std::pair<std::string, bool>> lines;
+  {
+    LineReader reader(file);
+    std::string_view line;
+    bool whole = false;
+    while (reader.next(line, whole)) lines.emplace_back(std::string(line), whole);
+    EXPECT_EQ(reader.bytesRead(), content.size());
+  }
+  std::fclose(file);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_EQ(lines[i], expected[i]) << "line " << i;
+  }
+}
+
 TEST(RecordsReader, StopsAtItsByteLimit) {
   const std::string two =
       roundOf("A", 1, "Mon Mar 01 10:00:00 2004") + roundOf("B", 2, "Mon Mar 01 10:00:01 2004");
