@@ -12,7 +12,7 @@ constexpr int PLOT_LEFT = 70;
 constexpr int PLOT_TOP = 50;
 constexpr int PLOT_WIDTH = 640;
 constexpr int PLOT_HEIGHT = 360;
-constexpr int LEGEND_LEFT = PLOT_LEFT + PLOT_WIDTH + 30;
+constexpr int LEGEND_LEFT = PLOT_LEFT + PLOT_WIDTH + 50;
 constexpr int LEGEND_ROW = 20;
 constexpr std::size_t LEGEND_COLUMNS = 40;  // longer names are cut in the legend
 constexpr int X_TICKS = 4;                  // intervals on the time axis
@@ -36,7 +36,7 @@ void writeText(std::FILE* out, const std::string& text) {
 }  // namespace
 
 SvgChart::SvgChart(std::FILE* out, const ProgressTable& table)
-    : out_(out), table_(table), colour_(table.learners().size()), last_(table.learners().size()) {
+    : out_(out), table_(table), colour_(table.learners().size()), traces_(table.learners().size()) {
   const std::vector<std::size_t> order = table.byName();
   std::vector<std::string> labels;
   std::size_t labelColumns = 0;
@@ -137,23 +137,41 @@ double SvgChart::xFor(std::int64_t key) const {
 void SvgChart::addRound(const RoundRecord& round) {
   const std::size_t learner = table_.find(round.learner);
   if (learner == SIZE_MAX) return;
+  const double x = xFor(round.ended.key);
+  const long column = std::lround(std::floor(x));
+  Trace& trace = traces_[learner];
+  if (trace.pending > 0 && trace.column != column) drawPending(learner);
+  trace.column = column;
+  ++trace.pending;
+  trace.xSum += x;
+  trace.percentSum += std::clamp(round.percent, 0, 100);
+}
+
+void SvgChart::drawPending(std::size_t learner) {
+  Trace& trace = traces_[learner];
   Point point;
-  point.drawn = true;
-  point.x = static_cast<int>(std::lround(xFor(round.ended.key) * 10));
+  point.x = static_cast<int>(std::lround(trace.xSum / trace.pending * 10));
   point.y = static_cast<int>(std::lround(
-      (PLOT_TOP + PLOT_HEIGHT - std::clamp(round.percent, 0, 100) * PLOT_HEIGHT / 100.0) * 10));
-  Point& last = last_[learner];
-  if (last.drawn && last.x == point.x && last.y == point.y) return;  // nothing new to see
+      (PLOT_TOP + PLOT_HEIGHT - trace.percentSum / trace.pending * PLOT_HEIGHT / 100) * 10));
+  trace.pending = 0;
+  trace.xSum = 0;
+  trace.percentSum = 0;
   const std::size_t colour = colour_[learner];
-  if (last.drawn) {
+  if (trace.drawn) {
     std::fprintf(out_,
                  "<line class=\"c%zu\" x1=\"%d.%d\" y1=\"%d.%d\" x2=\"%d.%d\" y2=\"%d.%d\"/>\n",
-                 colour, last.x / 10, last.x % 10, last.y / 10, last.y % 10, point.x / 10,
-                 point.x % 10, point.y / 10, point.y % 10);
+                 colour, trace.last.x / 10, trace.last.x % 10, trace.last.y / 10, trace.last.y % 10,
+                 point.x / 10, point.x % 10, point.y / 10, point.y % 10);
   }
   std::fprintf(out_, "<circle class=\"c%zu\" cx=\"%d.%d\" cy=\"%d.%d\" r=\"3\"/>\n", colour,
                point.x / 10, point.x % 10, point.y / 10, point.y % 10);
-  last = point;
+  trace.drawn = true;
+  trace.last = point;
 }
 
-void SvgChart::finish() { std::fprintf(out_, "</g>\n</svg>\n"); }
+void SvgChart::finish() {
+  for (std::size_t learner = 0; learner < traces_.size(); ++learner) {
+    if (traces_[learner].pending > 0) drawPending(learner);
+  }
+  std::fprintf(out_, "</g>\n</svg>\n");
+}

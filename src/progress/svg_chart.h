@@ -22,26 +22,38 @@ class SvgChart {
   SvgChart(const SvgChart&) = delete;
   SvgChart& operator=(const SvgChart&) = delete;
 
-  // Draws one round as a point joined to its learner's previous round. A round of a learner that
-  // is not in the table is left out.
+  // Draws one round as a point joined to its learner's previous point. Rounds of a learner that
+  // fall within the same pixel of the time axis, one after another, are drawn as one point at
+  // their mean, so that a chart of many rounds stays small. A round of a learner that is not in
+  // the table is left out.
   void addRound(const RoundRecord& round);
 
-  // Ends the document.
+  // Draws what is pending and ends the document.
   void finish();
 
  private:
   struct Point {
-    bool drawn = false;
     int x = 0;  // in tenths of a pixel
     int y = 0;
   };
+  // What is known of one learner's line: the last point drawn and the rounds still to draw.
+  struct Trace {
+    bool drawn = false;
+    Point last;
+    long column = 0;  // the pixel of the time axis of the pending rounds
+    int pending = 0;
+    double xSum = 0;
+    double percentSum = 0;
+  };
 
   double xFor(std::int64_t key) const;
+  // Draws the pending rounds of learner `learner` as one point.
+  void drawPending(std::size_t learner);
 
   std::FILE* out_;
   const ProgressTable& table_;
   std::vector<std::size_t> colour_;  // learner index to colour class
-  std::vector<Point> last_;          // learner index to its last point
+  std::vector<Trace> traces_;        // learner index to its line
 };
 
 #endif  // VELKOR_PROGRESS_SVG_CHART_H_

@@ -156,6 +156,15 @@ TEST(ProgressCsv, OneRowPerRoundInTheOrderTheyEnded) {
             "Cy,2004-03-12T23:02:40,45,0,0,F,0\n");
 }
 
+// How often `what` occurs in `text` from `from` on.
+std::size_t occurrences(const std::string& text, const std::string& what, std::size_t from = 0) {
+  std::size_t count = 0;
+  for (std::size_t at = from; (at = text.find(what, at)) != std::string::npos; at += what.size()) {
+    ++count;
+  }
+  return count;
+}
+
 // True if xmllint finds `path` a well-formed XML document; the tests need xmllint installed.
 bool wellFormedXml(const std::string& path) {
   return std::system(("xmllint --noout '" + path + "'").c_str()) == 0;
@@ -184,15 +193,23 @@ TEST(ProgressSvg, AValidChartWithALineAndAColourPerLearnerAndTheTableToo) {
     EXPECT_NE(svg.find(colour), std::string::npos) << colour;
   }
   // Three points and the two lines joining them, for each learner.
-  std::size_t circles = 0;
-  std::size_t lines = 0;
-  for (std::size_t at = 0; (at = svg.find("<circle class=\"c", at)) != std::string::npos; ++at)
-    ++circles;
-  for (std::size_t at = svg.find("<g class=\"rounds\">");
-       (at = svg.find("<line class=\"c", at)) != std::string::npos; ++at)
-    ++lines;
-  EXPECT_EQ(circles, 6u);
-  EXPECT_EQ(lines, 4u);
+  EXPECT_EQ(occurrences(svg, "<circle class=\"c"), 6u);
+  EXPECT_EQ(occurrences(svg, "<line class=\"c", svg.find("<g class=\"rounds\">")), 4u);
+}
+
+TEST(ProgressSvg, RoundsWithinOnePixelAreDrawnAsOnePointAtTheirMean) {
+  ScratchFolder folder;
+  writeFile(folder.file("records.txt"), roundOf("Ann", 0, "Mon Mar 01 09:00:00 2004") +
+                                            roundOf("Ann", 10, "Mon Mar 01 09:00:00 2004") +
+                                            roundOf("Ann", 5, "Mon Mar 01 10:00:00 2004"));
+  const std::string chart = folder.file("chart.svg");
+  ASSERT_EQ(runProgressOn({"--svg", chart, folder.file("records.txt")}).status, 0);
+  const std::string svg = readFile(chart);
+  EXPECT_EQ(occurrences(svg, "<circle "), 2u);
+  EXPECT_EQ(occurrences(svg, "cy=\"230.0\""), 2u);  // both at 50 percent
+  EXPECT_EQ(
+      occurrences(svg, "<line class=\"c0\" x1=\"70.0\" y1=\"230.0\" x2=\"710.0\" y2=\"230.0\"/>"),
+      1u);
 }
 
 TEST(ProgressSvg, ManyLearnersAndOneInstantStillMakeAValidChart) {
