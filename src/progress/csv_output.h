@@ -1,4 +1,5 @@
-// velkor-progress --csv: one row per round, for spreadsheets.
+// velkor-progress --csv: one row per round, for spreadsheets, in the order the rounds ended,
+// with the header row that names the columns.
 #ifndef VELKOR_PROGRESS_CSV_OUTPUT_H_
 #define VELKOR_PROGRESS_CSV_OUTPUT_H_
 

@@ -73,8 +73,15 @@ bool ClockTextReader::read(std::string_view text, LogTime& time) {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) {
     return false;
   }
-  if (!known_ || std::memcmp(p, weekdayMonthDay_, sizeof weekdayMonthDay_) != 0 ||
-      std::memcmp(p + 20, year_, sizeof year_) != 0) {
+  // Bytes 0 to 10 ("Mon Mar 01 ") and 20 to 23 (the year), as two numbers.
+  std::uint64_t head = 0;
+  std::uint32_t dayBytes = 0;
+  std::uint32_t yearBytes = 0;
+  std::memcpy(&head, p, 8);
+  std::memcpy(&dayBytes, p + 8, 3);
+  std::memcpy(&yearBytes, p + 20, 4);
+  const std::uint64_t tail = std::uint64_t{dayBytes} << 32 | yearBytes;
+  if (!known_ || head != dateText_[0] || tail != dateText_[1]) {
     if (p[3] != ' ' || p[7] != ' ' || p[10] != ' ' || nameIndex(p, WEEKDAYS) < 0) return false;
     const int month = nameIndex(p + 4, MONTHS) + 1;
     const int day = twoDigits(p + 8);
@@ -91,8 +98,8 @@ bool ClockTextReader::read(std::string_view text, LogTime& time) {
     date_.month = month;
     date_.day = day;
     date_.key = daysFromCivil(year, month, day) * 86400;
-    std::memcpy(weekdayMonthDay_, p, sizeof weekdayMonthDay_);
-    std::memcpy(year_, p + 20, sizeof year_);
+    dateText_[0] = head;
+    dateText_[1] = tail;
     known_ = true;
   }
   time = date_;

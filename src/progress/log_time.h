@@ -33,9 +33,8 @@ class ClockTextReader {
 
  private:
   bool known_ = false;
-  char weekdayMonthDay_[11] = {};  // "Mon Mar 01 " of the last date read
-  char year_[4] = {};              // "2004"
-  LogTime date_;                   // its date, at midnight
+  std::uint64_t dateText_[2] = {};  // the bytes of "Mon Mar 01 " and of the year, last read
+  LogTime date_;                    // that date, at midnight
 };
 
 // The time `key` seconds after 1970-01-01 00:00:00 on the same wall clock (no leap seconds).

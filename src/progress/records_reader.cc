@@ -215,8 +215,8 @@ bool RecordsReader::parseBlockLine(int index, std::string_view line, RoundRecord
           round.percent > 100) {
         return false;
       }
-      std::memcpy(round.grade, cursor.rest().data(), cursor.rest().size());
-      round.grade[cursor.rest().size()] = '\0';
+      std::snprintf(round.grade, sizeof round.grade, "%.*s", static_cast<int>(cursor.rest().size()),
+                    cursor.rest().data());
       return true;
     }
     case 10:

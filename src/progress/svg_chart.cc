@@ -86,10 +86,14 @@ SvgChart::SvgChart(std::FILE* out, const ProgressTable& table)
     const std::int64_t key =
         span == 0 ? earliest : earliest + span / X_TICKS * tick + span % X_TICKS * tick / X_TICKS;
     const LogTime time = logTimeFromKey(key);
-    char label[ISO_TIME_SIZE];
-    formatIsoTime(time, label);
-    label[span >= 3 * 86400 ? 10 : 16] = '\0';
-    if (span < 3 * 86400) label[10] = ' ';
+    char iso[ISO_TIME_SIZE];
+    formatIsoTime(time, iso);
+    char label[ISO_TIME_SIZE];  // "2004-03-01", or "2004-03-01 09:15" over a span of a few days
+    if (span >= 3 * 86400) {
+      std::snprintf(label, sizeof label, "%.10s", iso);
+    } else {
+      std::snprintf(label, sizeof label, "%.10s %.5s", iso, iso + 11);
+    }
     const double x = xFor(key);
     std::fprintf(out_,
                  "<line class=\"grid\" x1=\"%.1f\" y1=\"%d\" x2=\"%.1f\" y2=\"%d\"/>"

@@ -1,4 +1,5 @@
-// Records blocks to feed velkor-progress in tests, and a way to run its command in-process.
+// Records blocks to feed velkor-progress in tests, a way to read them back, and a way to run the
+// command in-process with its output and messages caught in memory.
 #ifndef VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_
 #define VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_
 
