@@ -54,7 +54,7 @@ void LearnerProgress::add(const RoundRecord& round) {
   elapsedSum_ += static_cast<double>(round.elapsedSeconds);
   bestPercent_ = std::max(bestPercent_, round.percent);
   bestPerformance_ = std::max(bestPerformance_, round.performance);
-  std::snprintf(latestGrade_, sizeof latestGrade_, "%s", round.grade);
+  latestGrade_ = round.grade;
 }
 
 double LearnerProgress::meanPercent() const {

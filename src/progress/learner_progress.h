@@ -44,7 +44,7 @@ class LearnerProgress {
   double elapsedSum_ = 0;
   std::int32_t bestPercent_ = 0;
   std::int32_t bestPerformance_ = 0;
-  char latestGrade_[ROUND_GRADE_SIZE] = {};
+  const char* latestGrade_ = "";
   std::int32_t firstPercents_[TREND_ROUNDS] = {};
   std::int32_t lastPercents_[TREND_ROUNDS] = {};  // a ring: round n goes to n % TREND_ROUNDS
 };

@@ -104,14 +104,14 @@ class Cursor {
   std::string_view text_;
 };
 
-// "A+", "A", "B+", "B", "C+", "C", "D+", "D" or "F".
-bool isGradeLabel(std::string_view text) {
-  if (text.empty() || text.size() > 2) return false;
-  const char letter = text[0];
-  if (letter != 'A' && letter != 'B' && letter != 'C' && letter != 'D' && letter != 'F') {
-    return false;
+// The grade table's label that `text` is ("A+", "A", "B+" ... "D", "F"), or null.
+const char* gradeLabelOf(std::string_view text) {
+  static const char* const LABELS[] = {"A+", "A", "B+", "B", "C+", "C", "D+", "D", "F"};
+  if (text.empty() || text.size() > 2 || (text.size() == 2 && text[1] != '+')) return nullptr;
+  for (const char* label : LABELS) {
+    if (label[0] == text[0] && (label[1] == '\0') == (text.size() == 1)) return label;
   }
-  return text.size() == 1 || (text[1] == '+' && letter != 'F');
+  return nullptr;
 }
 
 // Lines 7 and 8 of a block, which never change, with their line feeds.
@@ -122,6 +122,20 @@ constexpr std::size_t LINE_7_LENGTH = FIXED_LINES.find('\n');
 constexpr std::string_view LINE_7 = FIXED_LINES.substr(0, LINE_7_LENGTH);
 constexpr std::string_view LINE_8 =
     FIXED_LINES.substr(LINE_7_LENGTH + 1, FIXED_LINES.size() - LINE_7_LENGTH - 2);
+
+// Where a separator begins in `line`: 0 for a separator line, later for one appended to a line
+// cut short, npos for none. The second kind is looked for only near the end of the line, since a
+// host name has at most 253 bytes; a long line ending in hyphens costs no more than a short one.
+std::size_t separatorStart(std::string_view line) {
+  constexpr std::size_t GLUED_SPAN = 512;
+  if (line.front() == '-' && isSeparatorLine(line)) return 0;
+  const std::size_t from = line.size() > GLUED_SPAN ? line.size() - GLUED_SPAN : 0;
+  const std::size_t found = line.substr(from).rfind(SEPARATOR_START);
+  if (found == std::string_view::npos || !isSeparatorLine(line.substr(from + found))) {
+    return std::string_view::npos;
+  }
+  return from + found;
+}
 
 }  // namespace
 
@@ -141,9 +155,8 @@ bool RecordsReader::next(RoundRecord& round) {
     if (whole && !line.empty() && line.back() == '-') {
       // A separator, possibly right after a line cut short: a block that a full disk or a
       // crash left without its line break has the next one appended on the same line.
-      const std::size_t start =
-          line.front() == '-' && isSeparatorLine(line) ? 0 : line.rfind(SEPARATOR_START);
-      if (start != std::string_view::npos && isSeparatorLine(line.substr(start))) {
+      const std::size_t start = separatorStart(line);
+      if (start != std::string_view::npos) {
         if (state_ == State::IN_BLOCK) {
           ++skipped_.incompleteBlocks;
         } else if (state_ == State::OUTSIDE && start > 0) {
@@ -208,15 +221,15 @@ bool RecordsReader::parseBlockLine(int index, std::string_view line, RoundRecord
       if (!cursor.literal("Results: "sv) || !cursor.int32(round.score) ||
           !cursor.literal(" right out of "sv) || !cursor.int32(outOf) ||
           !cursor.literal(", grade "sv) || !cursor.int32(round.percent) ||
-          !cursor.literal("% / "sv) || !isGradeLabel(cursor.rest())) {
+          !cursor.literal("% / "sv)) {
         return false;
       }
-      if (outOf != round.problems || round.score < 0 || round.score > outOf || round.percent < 0 ||
-          round.percent > 100) {
+      const char* const grade = gradeLabelOf(cursor.rest());
+      if (grade == nullptr || outOf != round.problems || round.score < 0 || round.score > outOf ||
+          round.percent < 0 || round.percent > 100) {
         return false;
       }
-      std::snprintf(round.grade, sizeof round.grade, "%.*s", static_cast<int>(cursor.rest().size()),
-                    cursor.rest().data());
+      round.grade = grade;
       return true;
     }
     case 10:

@@ -17,9 +17,6 @@
 constexpr std::string_view SEPARATOR_START = "-------- velkor.exe freeware from ";
 constexpr std::string_view SEPARATOR_END = "---------";
 
-// Room for the longest grade label ("A+") and its terminator.
-constexpr int ROUND_GRADE_SIZE = 3;
-
 // The figures of one round read back from the log.
 struct RoundRecord {
   std::string learner;  // as written, any bytes
@@ -29,7 +26,7 @@ struct RoundRecord {
   std::int32_t problems = 0;
   std::int32_t score = 0;
   std::int32_t percent = 0;  // 0 to 100
-  char grade[ROUND_GRADE_SIZE] = {};
+  const char* grade = "";    // one of the labels of the grade table, "A+" to "F"
   std::int32_t performance = 0;
 };
 

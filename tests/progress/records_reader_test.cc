@@ -190,6 +190,12 @@ TEST(RecordsReader, KnowsSeparatorsByTheirEndsWhateverTheHost) {
     EXPECT_EQ(read.rounds.size(), 0u) << separator;
     EXPECT_EQ(read.skipped.unrecognisedLines, 10u) << separator;
   }
+  // Appended to the end of a line that was cut short, however long that line was.
+  for (const std::string& cut : {std::string("Ending ti"), std::string(100000, '-')}) {
+    const ReadBack read = readRecords(cut + block(BlockLines()));
+    EXPECT_EQ(read.rounds.size(), 1u) << cut.size();
+    EXPECT_EQ(read.skipped.unrecognisedLines, 1u) << cut.size();
+  }
 }
 
 TEST(RecordsReader, LinesOfAnyLengthAcrossItsBuffer) {
