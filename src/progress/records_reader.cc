@@ -151,6 +151,10 @@ bool RecordsReader::next(RoundRecord& round) {
   std::string_view line;
   bool whole = false;
   while (lines_.next(line, whole)) {
+    if (atStart_) {  // a file saved by a Windows editor may begin with a byte order mark
+      atStart_ = false;
+      if (line.substr(0, 3) == "\xEF\xBB\xBF"sv) line.remove_prefix(3);
+    }
     if (whole && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (whole && !line.empty() && line.back() == '-') {
       // A separator, possibly right after a line cut short: a block that a full disk or a

@@ -38,7 +38,8 @@ struct SkipCounts {
 
 // Hands out the whole rounds of one records file in file order. A block counts only when its ten
 // lines are all there, in order, each ended by a line feed (a carriage return before it is
-// dropped) and each readable; anything else is skipped up to the next separator line. A separator
+// dropped) and each readable; anything else is skipped up to the next separator line. A byte
+// order mark at the start of the file is passed over. A separator
 // also counts at the end of a line that begins with something else: the rest of a block cut short
 // in the middle of a line, with the next block appended after it.
 class RecordsReader {
@@ -64,6 +65,7 @@ class RecordsReader {
   ClockTextReader clockTexts_;
   SkipCounts skipped_;
   State state_ = State::OUTSIDE;
+  bool atStart_ = true;
   int linesInBlock_ = 0;
 };
 

@@ -50,6 +50,9 @@ TEST(RecordsReader, ReadsWholeBlocksAndCountsWhatItSkips) {
   const ReadBack read =
       readRecords("written by hand\n" + block(ann) + torn + block(lee) + "\n" + "more notes\n" +
                   block(zoe, "\r\n") + foreignInside + otherHost + noFinalBreak);
+  const ReadBack saved = readRecords("\xEF\xBB\xBF" + block(zoe, "\r\n"));  // as Notepad saves
+  EXPECT_EQ(saved.rounds.size(), 1u);
+  EXPECT_EQ(saved.skipped.unrecognisedLines, 0u);
 
   EXPECT_EQ(learners(read), (std::vector<std::string>{"Ann", "Lee: 2nd, Jr.", "Zo\xC3\xAB", "Bo"}));
   EXPECT_EQ(read.skipped.incompleteBlocks, 3u);   // torn, foreign line inside, no final break
