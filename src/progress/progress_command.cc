@@ -219,11 +219,14 @@ bool drawChart(const std::string& path, std::vector<std::unique_ptr<InputFile>>&
   RoundMerger merger(sources);
   while (const RoundRecord* round = merger.next()) chart.addRound(*round);
   chart.finish();
-  const bool written = !std::ferror(chartFile);
-  const int reason = errno;
-  if (std::fclose(chartFile) != 0 || !written) {
-    message(err, "cannot write the chart to " + quoted(path) + ": " +
-                     std::strerror(written ? errno : reason));
+  bool failed = std::ferror(chartFile) != 0;
+  int reason = errno;
+  if (std::fclose(chartFile) != 0 && !failed) {
+    failed = true;
+    reason = errno;
+  }
+  if (failed) {
+    message(err, "cannot write the chart to " + quoted(path) + ": " + std::strerror(reason));
     return false;
   }
   for (std::size_t i = 0; i < inputs.size(); ++i) {

@@ -85,6 +85,12 @@ TEST_F(ProgressCommandTest, AChartThatCannotBeWritten) {
   EXPECT_EQ(run.err, "velkor-progress: cannot write the chart to '" +
                          folder.file("no/such/folder.svg") + "': No such file or directory\n");
 
+  run = runProgressOn({"--svg", "/dev/full", good});  // a disk that is full
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "velkor-progress: cannot write the chart to '/dev/full': No space left on device\n");
+
   // Never over a records file: it is only ever read.
   const std::string before = readFile(good);
   run = runProgressOn({"--svg", good, good});

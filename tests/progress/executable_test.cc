@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "progress_fixtures.h"
 
 namespace {
 
@@ -77,6 +78,14 @@ TEST(ProgressExecutable, ExitStatusesAndStreams) {
   result = run(folder, progress + " --bogus", "");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
+
+  writeFile(folder.file("records.txt"), roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  ASSERT_EQ(std::system(
+                ("cd '" + folder.path() + "' && " + progress + " > /dev/full 2> err; test $? -eq 2")
+                    .c_str()),
+            0);
+  EXPECT_EQ(readFile(folder.file("err")),
+            "velkor-progress: cannot write the output: No space left on device\n");
 
   writeFile(folder.file("records.txt"), "nothing to see\n");
   result = run(folder, progress, "");
