@@ -24,8 +24,8 @@ foreach(page ${VELKOR_MANUAL_PAGES})
   if(VELKOR_GZIP)
     set(builtPage ${PROJECT_BINARY_DIR}/man/${pageName}.gz)
     add_custom_command(OUTPUT ${builtPage}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-      COMMAND ${VELKOR_GZIP} -9n -c ${page} > ${builtPage}
+      COMMAND ${CMAKE_COMMAND} -E copy ${page} ${PROJECT_BINARY_DIR}/man/${pageName}
+      COMMAND ${VELKOR_GZIP} -9nf ${PROJECT_BINARY_DIR}/man/${pageName}
       DEPENDS ${page}
       COMMENT "Compressing manual page ${pageName}"
       VERBATIM)
