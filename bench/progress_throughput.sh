@@ -50,24 +50,28 @@ BEGIN {
   }
 }' > "$records"
 
-# The fastest of several runs of `command`, in seconds; the first run also warms the file cache.
-fastest() {
-  local best="" start end took
-  for _ in 1 2 3 4 5 6 7; do
-    start=$(date +%s%N)
-    "$@" > /dev/null
-    end=$(date +%s%N)
-    took=$((end - start))
-    if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
-  done
-  echo "$best"
+# Nanoseconds that one run of the command takes.
+timed() {
+  local start end
+  start=$(date +%s%N)
+  "$@" > /dev/null
+  end=$(date +%s%N)
+  echo $((end - start))
 }
 
+# The fastest of eleven runs of each, taken in turn so that other work on the machine weighs on
+# all three alike; the first round also brings the file into the cache.
 size=$(wc -c < "$records")
 "$progress" "$records" > /dev/null  # says on standard error if anything in the file was skipped
-wc_ns=$(fastest wc -l "$records")
-table_ns=$(fastest "$progress" "$records")
-csv_ns=$(fastest "$progress" --csv "$records")
+wc_ns=""
+table_ns=""
+csv_ns=""
+lower() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+for _ in $(seq 11); do
+  wc_ns=$(lower "$wc_ns" "$(timed wc -l "$records")")
+  table_ns=$(lower "$table_ns" "$(timed "$progress" "$records")")
+  csv_ns=$(lower "$csv_ns" "$(timed "$progress" --csv "$records")")
+done
 awk -v size="$size" -v blocks="$blocks" -v wc="$wc_ns" -v table="$table_ns" -v csv="$csv_ns" 'BEGIN {
   printf "records file: %.1f MB, %d rounds\n", size / 1e6, blocks
   printf "wc -l:                  %7.3f s  %7.0f MB/s\n", wc / 1e9, size / (wc / 1e3)
