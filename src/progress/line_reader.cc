@@ -6,15 +6,17 @@
 
 namespace {
 
-// Room to read into: the longest whole line, and a byte more so that it can be told apart.
-constexpr std::size_t BUFFER_SIZE = MAX_LINE_LENGTH + 1;
 // Bytes asked for at a time: small enough to stay in the processor's cache while lines are read.
 constexpr std::size_t READ_SIZE = 128 * 1024;
+// The buffer starts with room for a read and a line, and grows only for a longer line, up to
+// the longest whole line and a byte more, so that an overlong line can be told apart.
+constexpr std::size_t FIRST_BUFFER_SIZE = READ_SIZE + 32 * 1024;
+constexpr std::size_t LAST_BUFFER_SIZE = MAX_LINE_LENGTH + 1;
 
 }  // namespace
 
 LineReader::LineReader(std::FILE* file, std::uint64_t limit)
-    : file_(file), limit_(limit), buffer_(BUFFER_SIZE) {}
+    : file_(file), limit_(limit), buffer_(FIRST_BUFFER_SIZE) {}
 
 LineReader::Outcome LineReader::readMore(std::string_view& line, bool& whole) {
   if (scanned_ < end_) {  // fewer than 64 bytes not yet looked at
@@ -51,6 +53,9 @@ bool LineReader::fill() {
     end_ -= begin_;
     scanned_ -= begin_;
     begin_ = 0;
+  }
+  if (end_ == buffer_.size()) {  // a line longer than the buffer so far
+    buffer_.resize(std::min(buffer_.size() * 2, LAST_BUFFER_SIZE));
   }
   std::size_t wanted = std::min(buffer_.size() - end_, READ_SIZE);
   if (limit_ - bytesRead_ < wanted) wanted = static_cast<std::size_t>(limit_ - bytesRead_);

@@ -1,5 +1,5 @@
 // Reads a file a line at a time, fast: line feeds are found sixty-four bytes at a time, and a
-// line is handed out as a view into a buffer of fixed size.
+// line is handed out as a view into a buffer that grows only for long lines, up to a bound.
 #ifndef VELKOR_PROGRESS_LINE_READER_H_
 #define VELKOR_PROGRESS_LINE_READER_H_
 
