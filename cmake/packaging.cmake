@@ -64,8 +64,9 @@ at once.
 
 At the end of every round velkor reports the times, the score, a letter
 grade and a timed performance score, and appends the same facts to
-records.txt in the working directory, so that parents and teachers can
-follow the learner's progress.")
+records.txt in the working directory. The companion program
+velkor-progress reads those records back and shows each learner's progress
+over time as a table, CSV rows for spreadsheets or an SVG chart.")
 # The library dependencies are worked out from the program when dpkg-shlibdeps is at hand.
 find_program(VELKOR_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(VELKOR_FILE file)
