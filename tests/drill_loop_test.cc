@@ -208,7 +208,7 @@ TEST_F(DrillLoopTest, AnswerLinesOfAnyLengthAndBytes) {
   // A long right answer counts on its first 255 characters; the rest of the line is dropped,
   // so the next line answers the next problem.
   const std::string longRight = "2 1/6" + std::string(250, ' ') + "garbage to drop\n";
-  const std::string bytes = std::string("\0\x01\xff\x80%n%s 1/12", 17) + "\n";
+  const std::string bytes = std::string("\0\x01\xff\x80%n%s 1/12", 13) + "\n";
   const DrillRun result = run("Ann\n" + longRight + bytes + std::string(100000, 'x') + "\n");
   EXPECT_NE(result.output.find("Now you have 1 out of 1\n\n 2."), std::string::npos);
   EXPECT_NE(result.output.find("Sorry ... the correct answer is   1/12\n\n 3."),
