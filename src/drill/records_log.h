@@ -28,6 +28,9 @@ class RecordsLog {
   // Opens the file for appending and writes lines 1 to 8: separator, name, times, description.
   void logHeading(const char* learnerName, ClockValue startTime, ClockValue endTime,
                   double elapsedSeconds);
+  // The same, with the clock texts already written by formatClockText.
+  void logHeading(const char* learnerName, const char* startText, const char* endText,
+                  double elapsedSeconds);
   // Writes line 9: score, percentage and grade.
   void logResults(std::int32_t score, std::int32_t percent, const char* gradeText);
   // Writes line 10, the performance rating, and closes the file.

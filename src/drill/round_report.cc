@@ -52,7 +52,7 @@ void printRoundReport(std::FILE* out, const char* recordsPath, const char* learn
                "Test description: %d problems, add/subtract mixed numbers\n"
                "Numerators 1-10, denominators 1-15, Answers are always positive\n",
                learnerName, endText, startText, result.elapsedSeconds, PROBLEMS_PER_ROUND);
-  log.logHeading(learnerName, startTime, endTime, result.elapsedSeconds);
+  log.logHeading(learnerName, startText, endText, result.elapsedSeconds);
 
   std::fprintf(out, "You got %d right out of %d.  Grade is %d%% -- %s\n", result.score,
                PROBLEMS_PER_ROUND, result.percent, result.gradeText);
