@@ -58,6 +58,18 @@ wallTime() {
   awk -v us="$best" 'BEGIN { printf "%.3f", us / 1e6 }'
 }
 
+# Peak of heap and stack together in bytes of program $1 on input file $2, from valgrind's massif:
+# exact, where resident memory moves with how many pages of the shared C library happen to be
+# mapped.
+peakHeapStack() {
+  local folder
+  folder=$(mktemp -d "$work/run.XXXXXX")
+  (cd "$folder" && valgrind --tool=massif --stacks=yes --massif-out-file="$folder/out" "$1" \
+     <"$2" >/dev/null 2>/dev/null)
+  awk -F= '/^mem_heap_B|^mem_heap_extra_B/ { sum += $2 } /^mem_stacks_B/ { sum += $2
+    if (sum > peak) peak = sum; sum = 0 } END { print peak }' "$folder/out"
+}
+
 # Peak resident memory in KiB of program $1 on input file $2.
 peakMemory() {
   local folder
@@ -75,6 +87,8 @@ for name in velkor floor; do
   declare "${name}_start=$start"
   declare "${name}_per=$(((total - start) / problems))"
   declare "${name}_wall=$(wallTime "$program" "$work/many.txt")"
+  declare "${name}_heap1=$(peakHeapStack "$program" "$work/one.txt")"
+  declare "${name}_heapN=$(peakHeapStack "$program" "$work/many.txt")"
   declare "${name}_rss1=$(peakMemory "$program" "$work/one.txt")"
   declare "${name}_rssN=$(peakMemory "$program" "$work/many.txt")"
 done
@@ -87,6 +101,8 @@ printf '%-28s %14s %14s %8s %s\n' "instructions to start" "$velkor_start" "$floo
   "$(ratio "$velkor_start" "$floor_start")" "at most 1.3"
 printf '%-28s %14s %14s %8s\n' "wall time (s, best of 3)" "$velkor_wall" "$floor_wall" \
   "$(ratio "$velkor_wall" "$floor_wall")"
-printf '%-28s %14s %14s\n' "peak memory, 1 round (KiB)" "$velkor_rss1" "$floor_rss1"
-printf '%-28s %14s %14s %8s %s\n' "peak memory, $rounds rounds" "$velkor_rssN" "$floor_rssN" "" \
-  "velkor the same as for 1 round"
+printf '%-28s %14s %14s\n' "heap+stack peak, 1 round (B)" "$velkor_heap1" "$floor_heap1"
+printf '%-28s %14s %14s %8s %s\n' "  $rounds rounds (B)" "$velkor_heapN" "$floor_heapN" "" \
+  "the same as for 1 round"
+printf '%-28s %14s %14s\n' "peak resident, 1 round (KiB)" "$velkor_rss1" "$floor_rss1"
+printf '%-28s %14s %14s\n' "  $rounds rounds (KiB)" "$velkor_rssN" "$floor_rssN"
