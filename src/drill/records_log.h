@@ -37,12 +37,12 @@ class RecordsLog {
   void logRating(std::int32_t performance);
 
  private:
-  bool usable() const { return file_ != nullptr && !std::ferror(file_); }
+  bool usable() const { return file_ != nullptr && std::ferror(file_) == 0; }
   void close();
 
   const char* path_;
   std::FILE* file_ = nullptr;
-  char buffer_[2048];  // a whole block, at most about 700 bytes
+  char buffer_[2048] = {};  // a whole block, at most about 700 bytes
 };
 
 #endif  // VELKOR_DRILL_RECORDS_LOG_H_

@@ -139,7 +139,7 @@ bool scanAnswer(const char* line, TypedAnswer& typed) {
 
 MixedProblem::MixedProblem(std::int32_t num1Min, std::int32_t num1Max, std::int32_t num2Min,
                            std::int32_t num2Max, std::int32_t den1Min, std::int32_t den1Max,
-                           std::int32_t den2Min, std::int32_t den2Max, RandomSource random)
+                           std::int32_t den2Min, std::int32_t den2Max, const RandomSource& random)
     : num1Min_(num1Min),
       num1Max_(num1Max),
       den1Min_(den1Min),
