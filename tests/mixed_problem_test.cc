@@ -143,14 +143,14 @@ TEST(MixedProblem, EveryOperandCombinationGivesAnAnswerJudgedRight) {
             ASSERT_LE(std::string(problem.question()).size(), 20u) << problem.question();
             ASSERT_LE(std::string(problem.answer()).size(), 9u) << problem.answer();
             ++problems;
-            zeros += problem.ansNum() == 0;
+            if (problem.ansNum() == 0) ++zeros;
           }
   EXPECT_GT(zeros, 0);
   EXPECT_LT(zeros * 100, problems);
 }
 
 TEST(MixedProblem, AnswersFromTheStandardGeneratorAreJudgedRight) {
-  std::srand(20041);
+  std::srand(20041);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same problems every run
   MixedProblem problem(1, 10, 1, 10, 1, 15, 1, 15);
   for (int i = 0; i < 5000; ++i) {
     ASSERT_TRUE(problem.check(problem.answer())) << problem.question() << problem.answer();
