@@ -12,9 +12,11 @@
 namespace {
 
 // The generator the program ships with, std::rand, so the figure is what a learner's run pays.
+// cppcheck-suppress constParameterCallback ; the library's benchmark signature
 void BM_Generate(benchmark::State& state) {
-  std::srand(1);
+  std::srand(1);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same problems every run
   MixedProblem problem(1, 10, 1, 10, 1, 15, 1, 15);
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the library's own loop
   for (auto _ : state) {
     problem.generate();
     benchmark::DoNotOptimize(problem.answer());
@@ -24,7 +26,7 @@ BENCHMARK(BM_Generate);
 
 // A fixed-result problem, 3/2 + 2/3 = 2 1/6, judged against typical and hostile lines.
 MixedProblem mixedResult() {
-  static int draws[] = {2, 1, 1, 2, 1};
+  static const int draws[] = {2, 1, 1, 2, 1};
   static int next = 0;
   next = 0;
   return MixedProblem(
@@ -32,8 +34,10 @@ MixedProblem mixedResult() {
       RandomSource([](void*, unsigned) {}, [](void*) { return draws[next++ % 5]; }, nullptr));
 }
 
+// cppcheck-suppress constParameterCallback ; the library's benchmark signature
 void BM_Check(benchmark::State& state, const std::string& line) {
   const MixedProblem problem = mixedResult();
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the library's own loop
   for (auto _ : state) benchmark::DoNotOptimize(problem.check(line.c_str()));
 }
 BENCHMARK_CAPTURE(BM_Check, right_mixed, std::string("2 1/6"));
@@ -54,6 +58,7 @@ void BM_RoundReport(benchmark::State& state, const char* recordsPath) {
     return;
   }
   const ClockValue start = 1078132500;  // Mon Mar 01 09:15:00 2004 UTC
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the library's own loop
   for (auto _ : state) {
     printRoundReport(out, recordsPath, "Ann", 7, start, start + 200);
   }

@@ -40,7 +40,11 @@ bool referenceInt(const char*& p, long long& value) {
   return true;
 }
 
-bool referenceSlash(const char*& p) { return *p == '/' && (++p, true); }
+bool referenceSlash(const char*& p) {
+  if (*p != '/') return false;
+  ++p;
+  return true;
+}
 
 // "%d/%d", then " %d %d/%d", then " %d"; the first that reads all its values decides.
 bool referenceJudge(const char* line, long long ansNum, long long ansDen) {
@@ -92,8 +96,8 @@ MixedProblem make(const std::int32_t (&b)[8], Draws& draws) {
 void judgeEvery(const MixedProblem& problem, const char* line) {
   const bool verdict = problem.check(line);
   if (verdict != referenceJudge(line, problem.ansNum(), problem.ansDen())) {
-    std::fprintf(stderr, "judge and reference disagree on \"%s\" for %s: judge says %d\n", line,
-                 problem.answer(), verdict);
+    std::fprintf(stderr, "judge and reference disagree on \"%s\" for %s: judge says %s\n", line,
+                 problem.answer(), verdict ? "right" : "wrong");
     std::abort();
   }
   if (!problem.check(problem.answer())) {
@@ -113,11 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cut.resize(std::strlen(cut.c_str()));
 
   // The loop's own reader must hand the judge the same text, less a carriage return that ends a
-  // short line.
-  char line[LINE_BUFFER_SIZE];
-  std::size_t length = 0;
+  // short line. The stream takes the string's terminating NUL too, so an empty input opens.
   std::string input(bytes, size);
   if (std::FILE* in = fmemopen(input.data(), input.size() + 1, "r")) {
+    char line[LINE_BUFFER_SIZE];
+    std::size_t length = 0;
     readConsoleLine(in, line, length);
     std::fclose(in);
     std::string expected = cut;

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzClock& c = *static_cast<FuzzClock*>(state);
         const ClockValue now = c.value;
         if (c.size > 0) {
-          const ClockValue step = static_cast<std::int8_t>(c.steps[c.reads % c.size]);
+          // A byte of the input read as -128 to 127.
+          const ClockValue step = c.steps[c.reads % c.size] - 128;
           if ((step > 0 && now <= INT64_MAX - step) || (step < 0 && now >= INT64_MIN - step)) {
             c.value += step;
           }
@@ -92,7 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status != 0) fail("the drill ended with a status other than 0");
   // Each line read prints at most a problem, its feedback and a round report, name included.
   std::size_t lines = 1;
-  for (std::size_t i = 0; i < size; ++i) lines += data[i] == '\n';
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n') ++lines;
+  }
   if (console.size() > 1024 + lines * 2048) fail("more output than the lines read can explain");
   // A name cannot hold a line feed, so each report is counted once.
   std::size_t reports = 0;
