@@ -28,12 +28,17 @@ struct FuzzRandom {
   std::uint32_t state;
 };
 
+// A folder of this process's own for records.txt, removed with it when the process exits.
+char recordsFolder[] = "/tmp/velkor-fuzz-XXXXXX";
+
 const std::string& recordsPath() {
   static const std::string path = [] {
-    char pattern[] = "/tmp/velkor-fuzz-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder == nullptr) std::abort();
-    return std::string(folder) + "/" + RECORDS_FILE_NAME;
+    if (mkdtemp(recordsFolder) == nullptr) std::abort();
+    std::atexit([] {
+      std::remove((std::string(recordsFolder) + "/" + RECORDS_FILE_NAME).c_str());
+      rmdir(recordsFolder);
+    });
+    return std::string(recordsFolder) + "/" + RECORDS_FILE_NAME;
   }();
   return path;
 }
