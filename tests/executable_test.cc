@@ -44,7 +44,7 @@ class DrillProcess {
     if (pid_ > 0) waitStatus();
   }
 
-  void type(const std::string& line) { ASSERT_EQ(write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size())); }
+  void type(const std::string& line) const { ASSERT_EQ(write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size())); }
   void closeInput() {
     if (input_ >= 0) close(input_);
     input_ = -1;
@@ -152,7 +152,7 @@ TEST(Executable, LearnersSideBySideNeverInterleaveTheirBlocks) {
                " > /dev/null & ";
   }
   command += "wait";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(std::system(command.c_str()), 0);  // NOLINT(cert-env33-c): starts copies side by side
   EXPECT_EQ(countWholeBlocks(readFile(folder.file("records.txt"))), COPIES * ROUNDS);
 }
 

@@ -12,7 +12,8 @@ TEST(ReduceFraction, BringsFractionsToLowestTerms) {
       {210, 1950, 7, 65}, {-13, -6, 13, 6},
   };
   for (const Case& c : cases) {
-    std::int32_t num = c.num, den = c.den;
+    std::int32_t num = c.num;
+    std::int32_t den = c.den;
     reduceFraction(num, den);
     EXPECT_EQ(num, c.wantNum) << c.num << "/" << c.den;
     EXPECT_EQ(den, c.wantDen) << c.num << "/" << c.den;

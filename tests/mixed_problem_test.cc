@@ -31,6 +31,10 @@ TEST(MixedProblem, WorkedProblems) {
       {10, 3, 1, 7, '-', "3 1/3  -  1/7 =   ", 67, 21, "3 4/21"},
       {1, 14, 1, 15, '+', "1/14  +  1/15 =   ", 29, 210, "29/210"},
       {1, 15, 10, 7, '-', "1 3/7  -  1/15 =   ", 143, 105, "1 38/105"},
+      {1, 2, 3, 2, '+', "1/2  +  1 1/2 =   ", 2, 1, "2"},
+      {2, 1, 1, 3, '+', "2  +  1/3 =   ", 7, 3, "2 1/3"},
+      {4, 2, 3, 2, '-', "2  -  1 1/2 =   ", 1, 2, "1/2"},
+      {5, 3, 3, 1, '+', "1 2/3  +  3 =   ", 14, 3, "4 2/3"},
   };
   for (const Case& c : cases) {
     ScriptedRandom random(drawsFor(c.num1, c.den1, c.num2, c.den2, c.op));
@@ -139,14 +143,14 @@ TEST(MixedProblem, EveryOperandCombinationGivesAnAnswerJudgedRight) {
             ASSERT_LE(std::string(problem.question()).size(), 20u) << problem.question();
             ASSERT_LE(std::string(problem.answer()).size(), 9u) << problem.answer();
             ++problems;
-            zeros += problem.ansNum() == 0;
+            if (problem.ansNum() == 0) ++zeros;
           }
   EXPECT_GT(zeros, 0);
   EXPECT_LT(zeros * 100, problems);
 }
 
 TEST(MixedProblem, AnswersFromTheStandardGeneratorAreJudgedRight) {
-  std::srand(20041);
+  std::srand(20041);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same problems every run
   MixedProblem problem(1, 10, 1, 10, 1, 15, 1, 15);
   for (int i = 0; i < 5000; ++i) {
     ASSERT_TRUE(problem.check(problem.answer())) << problem.question() << problem.answer();

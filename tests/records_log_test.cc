@@ -27,16 +27,17 @@ std::string block(const std::string& name, const std::string& ending, const std:
 }
 
 // Every draw zero makes every problem 1 - 1, whose answer is 0/1.
-const std::string ALL_RIGHT = "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n";
-const std::string ALL_WRONG = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
-const std::string HALF_RIGHT = "0\n1\n0\n1\n0\n1\n0\n1\n0\n1\n";
-const std::string THREE_ROUNDS = "\n" + ALL_RIGHT + "y\n" + HALF_RIGHT + "y\n" + ALL_WRONG + "n\n";
+constexpr const char* ALL_RIGHT = "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n";
+constexpr const char* ALL_WRONG = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
+constexpr const char* HALF_RIGHT = "0\n1\n0\n1\n0\n1\n0\n1\n0\n1\n";
 
 DrillRun playThreeRounds(const std::string& recordsPath) {
   ScriptedClock clock{{START, START, START + 45, START + 60, START + 1000060, START + 1000100,
                        START + 1000100}};
   ScriptedRandom random;
-  return runDrillOn(THREE_ROUNDS, clock.clock(), random.source(), recordsPath);
+  const std::string threeRounds =
+      std::string("\n") + ALL_RIGHT + "y\n" + HALF_RIGHT + "y\n" + ALL_WRONG + "n\n";
+  return runDrillOn(threeRounds, clock.clock(), random.source(), recordsPath);
 }
 
 TEST(RecordsLog, AppendsOneBlockPerRoundAfterExistingContent) {
@@ -59,7 +60,7 @@ TEST(RecordsLog, CreatesTheFileWithTheFirstBlock) {
   ScratchFolder folder;
   ScriptedClock clock{{START}};
   ScriptedRandom random;
-  runDrillOn("Ann\n" + ALL_RIGHT + "n\n", clock.clock(), random.source(),
+  runDrillOn(std::string("Ann\n") + ALL_RIGHT + "n\n", clock.clock(), random.source(),
              folder.file("records.txt"));
   EXPECT_EQ(readFile(folder.file("records.txt")),
             block("Ann", "Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:15:00 2004", "0",

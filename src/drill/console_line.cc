@@ -10,7 +10,8 @@ bool readConsoleLine(std::FILE* in, char (&line)[LINE_BUFFER_SIZE], std::size_t&
     previous = c;
   }
   length = seen < LINE_BUFFER_SIZE - 1 ? seen : LINE_BUFFER_SIZE - 1;
-  if (c == '\n' && previous == '\r' && seen == length) --length;
+  // A carriage return that ends the line is dropped when it is among the kept characters.
+  if (c == '\n' && previous == '\r' && seen < LINE_BUFFER_SIZE) --length;
   line[length] = '\0';
   return c == '\n' || seen > 0;
 }

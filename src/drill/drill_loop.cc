@@ -36,7 +36,7 @@ class Console {
  private:
   std::FILE* in_;
   std::FILE* out_;
-  char line_[LINE_BUFFER_SIZE];
+  char line_[LINE_BUFFER_SIZE] = {};
   std::size_t length_ = 0;
 };
 

@@ -4,13 +4,18 @@
 
 void RecordsLog::logHeading(const char* learnerName, ClockValue startTime, ClockValue endTime,
                             double elapsedSeconds) {
+  char startText[CLOCK_TEXT_SIZE];
+  char endText[CLOCK_TEXT_SIZE];
+  formatClockText(startTime, startText);
+  formatClockText(endTime, endText);
+  logHeading(learnerName, startText, endText, elapsedSeconds);
+}
+
+void RecordsLog::logHeading(const char* learnerName, const char* startText, const char* endText,
+                            double elapsedSeconds) {
   file_ = std::fopen(path_, "a");
   if (file_ != nullptr && std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_) != 0) close();
   if (!usable()) return;
-  char endText[CLOCK_TEXT_SIZE];
-  char startText[CLOCK_TEXT_SIZE];
-  formatClockText(endTime, endText);
-  formatClockText(startTime, startText);
   std::fprintf(file_,
                ROUND_SEPARATOR_LINE
                "Test results for %s:\n"

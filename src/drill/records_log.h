@@ -28,18 +28,21 @@ class RecordsLog {
   // Opens the file for appending and writes lines 1 to 8: separator, name, times, description.
   void logHeading(const char* learnerName, ClockValue startTime, ClockValue endTime,
                   double elapsedSeconds);
+  // The same, with the clock texts already written by formatClockText.
+  void logHeading(const char* learnerName, const char* startText, const char* endText,
+                  double elapsedSeconds);
   // Writes line 9: score, percentage and grade.
   void logResults(std::int32_t score, std::int32_t percent, const char* gradeText);
   // Writes line 10, the performance rating, and closes the file.
   void logRating(std::int32_t performance);
 
  private:
-  bool usable() const { return file_ != nullptr && !std::ferror(file_); }
+  bool usable() const { return file_ != nullptr && std::ferror(file_) == 0; }
   void close();
 
   const char* path_;
   std::FILE* file_ = nullptr;
-  char buffer_[2048];  // a whole block, at most about 700 bytes
+  char buffer_[2048] = {};  // a whole block, at most about 700 bytes
 };
 
 #endif  // VELKOR_DRILL_RECORDS_LOG_H_

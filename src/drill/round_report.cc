@@ -1,5 +1,8 @@
 #include "drill/round_report.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "drill/records_log.h"
 
 char* gradeLabel(std::int32_t percent, char (&buffer)[GRADE_TEXT_SIZE]) {
@@ -9,14 +12,10 @@ char* gradeLabel(std::int32_t percent, char (&buffer)[GRADE_TEXT_SIZE]) {
   };
   static const Grade GRADES[] = {{98, "A+"}, {90, "A"}, {88, "B+"}, {80, "B"},
                                  {78, "C+"}, {70, "C"}, {68, "D+"}, {60, "D"}};
-  const char* label = "F";
-  for (const Grade& grade : GRADES) {
-    if (percent >= grade.lowest) {
-      label = grade.label;
-      break;
-    }
-  }
-  std::snprintf(buffer, sizeof buffer, "%s", label);
+  const Grade* const grade =
+      std::find_if(std::begin(GRADES), std::end(GRADES),
+                   [percent](const Grade& g) { return percent >= g.lowest; });
+  std::snprintf(buffer, sizeof buffer, "%s", grade != std::end(GRADES) ? grade->label : "F");
   return buffer;
 }
 
@@ -52,7 +51,7 @@ void printRoundReport(std::FILE* out, const char* recordsPath, const char* learn
                "Test description: %d problems, add/subtract mixed numbers\n"
                "Numerators 1-10, denominators 1-15, Answers are always positive\n",
                learnerName, endText, startText, result.elapsedSeconds, PROBLEMS_PER_ROUND);
-  log.logHeading(learnerName, startTime, endTime, result.elapsedSeconds);
+  log.logHeading(learnerName, startText, endText, result.elapsedSeconds);
 
   std::fprintf(out, "You got %d right out of %d.  Grade is %d%% -- %s\n", result.score,
                PROBLEMS_PER_ROUND, result.percent, result.gradeText);

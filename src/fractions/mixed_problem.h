@@ -16,7 +16,7 @@ class MixedProblem {
   MixedProblem(std::int32_t num1Min, std::int32_t num1Max, std::int32_t num2Min,
                std::int32_t num2Max, std::int32_t den1Min, std::int32_t den1Max,
                std::int32_t den2Min, std::int32_t den2Max,
-               RandomSource random = RandomSource::standard());
+               const RandomSource& random = RandomSource::standard());
 
   // Draws five values from the random source and prepares a new problem in place.
   void generate();
