@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fakes.h"
+#include "fractions/fraction_math.h"
 
 namespace {
 
@@ -147,6 +148,50 @@ TEST(MixedProblem, EveryOperandCombinationGivesAnAnswerJudgedRight) {
           }
   EXPECT_GT(zeros, 0);
   EXPECT_LT(zeros * 100, problems);
+}
+
+// The mixed-number form as the printf templates write it: "%d/%d", "%d" or "%d %d/%d".
+std::string printfMixed(std::int32_t num, std::int32_t den) {
+  char text[64];
+  const std::int32_t whole = num / den;
+  const std::int32_t rest = num % den;
+  if (whole == 0) {
+    std::snprintf(text, sizeof text, "%d/%d", num, den);
+  } else if (rest == 0) {
+    std::snprintf(text, sizeof text, "%d", whole);
+  } else {
+    std::snprintf(text, sizeof text, "%d %d/%d", whole, std::abs(rest), den);
+  }
+  return text;
+}
+
+TEST(MixedProblem, TextsMatchThePrintfTemplates) {
+  // Numerators from -12 to 12 reach every shape of operand and result, negative ones included.
+  for (int n1 = 0; n1 <= 24; ++n1)
+    for (int d1 = 0; d1 < 15; ++d1)
+      for (int n2 = 0; n2 <= 24; ++n2)
+        for (int d2 = 0; d2 < 15; ++d2)
+          for (int op = 0; op < 2; ++op) {
+            ScriptedRandom random({n1, d1, n2, d2, op});
+            const MixedProblem problem(-12, 12, -12, 12, 1, 15, 1, 15, random.source());
+            std::int32_t num1 = n1 - 12, den1 = d1 + 1, num2 = n2 - 12, den2 = d2 + 1;
+            reduceFraction(num1, den1);
+            reduceFraction(num2, den2);
+            if (op == 0 && num1 * den2 < num2 * den1) {
+              std::swap(num1, num2);
+              std::swap(den1, den2);
+            }
+            const std::string question = printfMixed(num1, den1) + "  " + (op ? '+' : '-') +
+                                         "  " + printfMixed(num2, den2) + " =   ";
+            ASSERT_EQ(problem.question(), question);
+            ASSERT_EQ(problem.answer(), printfMixed(problem.ansNum(), problem.ansDen()))
+                << question;
+          }
+  ScriptedRandom extremes({0, 0, 0, 0, 1});
+  const MixedProblem problem(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 1, 1, 1, 1,
+                             extremes.source());
+  EXPECT_STREQ(problem.question(), "-2147483648  +  2147483647 =   ");
+  EXPECT_STREQ(problem.answer(), "-1");
 }
 
 TEST(MixedProblem, AnswersFromTheStandardGeneratorAreJudgedRight) {

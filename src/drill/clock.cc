@@ -1,7 +1,9 @@
 #include "drill/clock.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <ctime>
+
+#include "fractions/text_builder.h"
 
 Clock Clock::system() {
   return Clock([](void*) -> ClockValue { return std::time(nullptr); }, nullptr);
@@ -16,7 +18,20 @@ void formatClockText(ClockValue value, char (&text)[CLOCK_TEXT_SIZE]) {
   if (localtime_r(&seconds, &fields) == nullptr) {
     fields = std::tm{};  // beyond the calendar: show the zero fields rather than garbage
   }
-  std::snprintf(text, sizeof text, "%.3s %.3s %02d %02d:%02d:%02d %4lld\n",
-                WEEKDAYS[fields.tm_wday], MONTHS[fields.tm_mon], fields.tm_mday, fields.tm_hour,
-                fields.tm_min, fields.tm_sec, static_cast<long long>(fields.tm_year) + 1900);
+  // "%.3s %.3s %02d %02d:%02d:%02d %4d\n"
+  TextBuilder<CLOCK_TEXT_SIZE>(text)
+      .text(WEEKDAYS[fields.tm_wday])
+      .character(' ')
+      .text(MONTHS[fields.tm_mon])
+      .character(' ')
+      .number(fields.tm_mday, 2, '0')
+      .character(' ')
+      .number(fields.tm_hour, 2, '0')
+      .character(':')
+      .number(fields.tm_min, 2, '0')
+      .character(':')
+      .number(fields.tm_sec, 2, '0')
+      .character(' ')
+      .number(std::int64_t{fields.tm_year} + 1900, 4)
+      .character('\n');
 }

@@ -1,82 +1,26 @@
 #include "fractions/mixed_problem.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "fractions/fraction_math.h"
+#include "fractions/text_builder.h"
 
 namespace {
 
-// How a fraction is shown: a proper fraction "2/3", a whole number "5" or a mixed number "2 1/6".
-enum Shape { FRACTION, WHOLE, MIXED };
-
-// The shape of num/den with its whole part and the magnitude of its proper remainder.
-struct Shown {
-  Shape shape;
-  std::int32_t whole;
-  std::int32_t rest;
-};
-
-Shown show(std::int32_t num, std::int32_t den) {
+// Appends num/den as a mixed number: a proper fraction "2/3", a whole number "5", otherwise the
+// whole part and the proper remainder "2 1/6". Zero reads "0/1" once reduced.
+template <std::size_t N>
+void writeMixed(TextBuilder<N>& out, std::int32_t num, std::int32_t den) {
   const std::int32_t whole = num / den;
   const std::int32_t rest = num % den;
-  return {whole == 0 ? FRACTION : rest == 0 ? WHOLE : MIXED, whole, std::abs(rest)};
-}
-
-// Writes num/den as a mixed number: "2/3", "5", "2 1/6". Zero reads "0/1" once reduced.
-template <std::size_t N>
-void writeMixed(char (&text)[N], std::int32_t num, std::int32_t den) {
-  const Shown s = show(num, den);
-  switch (s.shape) {
-    case FRACTION:
-      std::snprintf(text, N, "%d/%d", num, den);
-      break;
-    case WHOLE:
-      std::snprintf(text, N, "%d", s.whole);
-      break;
-    case MIXED:
-      std::snprintf(text, N, "%d %d/%d", s.whole, s.rest, den);
-      break;
-  }
-}
-
-// Writes the question "<first>  <op>  <second> =   " with both operands as mixed numbers, in one
-// snprintf: every number printf converts is costly, a call per operand would double that.
-template <std::size_t N>
-void writeQuestion(char (&text)[N], std::int32_t num1, std::int32_t den1, char op,
-                   std::int32_t num2, std::int32_t den2) {
-  const Shown a = show(num1, den1);
-  const Shown b = show(num2, den2);
-  switch (a.shape * 3 + b.shape) {
-    case FRACTION * 3 + FRACTION:
-      std::snprintf(text, N, "%d/%d  %c  %d/%d =   ", num1, den1, op, num2, den2);
-      break;
-    case FRACTION * 3 + WHOLE:
-      std::snprintf(text, N, "%d/%d  %c  %d =   ", num1, den1, op, b.whole);
-      break;
-    case FRACTION * 3 + MIXED:
-      std::snprintf(text, N, "%d/%d  %c  %d %d/%d =   ", num1, den1, op, b.whole, b.rest, den2);
-      break;
-    case WHOLE * 3 + FRACTION:
-      std::snprintf(text, N, "%d  %c  %d/%d =   ", a.whole, op, num2, den2);
-      break;
-    case WHOLE * 3 + WHOLE:
-      std::snprintf(text, N, "%d  %c  %d =   ", a.whole, op, b.whole);
-      break;
-    case WHOLE * 3 + MIXED:
-      std::snprintf(text, N, "%d  %c  %d %d/%d =   ", a.whole, op, b.whole, b.rest, den2);
-      break;
-    case MIXED * 3 + FRACTION:
-      std::snprintf(text, N, "%d %d/%d  %c  %d/%d =   ", a.whole, a.rest, den1, op, num2, den2);
-      break;
-    case MIXED * 3 + WHOLE:
-      std::snprintf(text, N, "%d %d/%d  %c  %d =   ", a.whole, a.rest, den1, op, b.whole);
-      break;
-    default:
-      std::snprintf(text, N, "%d %d/%d  %c  %d %d/%d =   ", a.whole, a.rest, den1, op, b.whole,
-                    b.rest, den2);
-      break;
+  if (whole == 0) {
+    out.number(num).character('/').number(den);
+  } else if (rest == 0) {
+    out.number(whole);
+  } else {
+    out.number(whole).character(' ').number(std::abs(rest)).character('/').number(den);
   }
 }
 
@@ -172,14 +116,19 @@ void MixedProblem::generate() {
     std::swap(den1_, den2_);
   }
 
-  writeQuestion(question_, num1_, den1_, op_, num2_, den2_);
+  TextBuilder<sizeof question_> question(question_);
+  writeMixed(question, num1_, den1_);
+  question.text("  ").character(op_).text("  ");
+  writeMixed(question, num2_, den2_);
+  question.text(" =   ");
 
   ansDen_ = common;
   const std::int32_t part1 = common / den1_ * num1_;
   const std::int32_t part2 = common / den2_ * num2_;
   ansNum_ = op_ == '+' ? part1 + part2 : part1 - part2;
   reduceFraction(ansNum_, ansDen_);
-  writeMixed(answer_, ansNum_, ansDen_);
+  TextBuilder<sizeof answer_> answer(answer_);
+  writeMixed(answer, ansNum_, ansDen_);
 }
 
 MixedProblem& MixedProblem::nextProblem() {
