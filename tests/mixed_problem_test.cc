@@ -174,14 +174,17 @@ TEST(MixedProblem, TextsMatchThePrintfTemplates) {
           for (int op = 0; op < 2; ++op) {
             ScriptedRandom random({n1, d1, n2, d2, op});
             const MixedProblem problem(-12, 12, -12, 12, 1, 15, 1, 15, random.source());
-            std::int32_t num1 = n1 - 12, den1 = d1 + 1, num2 = n2 - 12, den2 = d2 + 1;
+            std::int32_t num1 = n1 - 12;
+            std::int32_t den1 = d1 + 1;
+            std::int32_t num2 = n2 - 12;
+            std::int32_t den2 = d2 + 1;
             reduceFraction(num1, den1);
             reduceFraction(num2, den2);
             if (op == 0 && num1 * den2 < num2 * den1) {
               std::swap(num1, num2);
               std::swap(den1, den2);
             }
-            const std::string question = printfMixed(num1, den1) + "  " + (op ? '+' : '-') +
+            const std::string question = printfMixed(num1, den1) + "  " + (op == 1 ? '+' : '-') +
                                          "  " + printfMixed(num2, den2) + " =   ";
             ASSERT_EQ(problem.question(), question);
             ASSERT_EQ(problem.answer(), printfMixed(problem.ansNum(), problem.ansDen()))

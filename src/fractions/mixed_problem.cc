@@ -116,19 +116,19 @@ void MixedProblem::generate() {
     std::swap(den1_, den2_);
   }
 
-  TextBuilder<sizeof question_> question(question_);
-  writeMixed(question, num1_, den1_);
-  question.text("  ").character(op_).text("  ");
-  writeMixed(question, num2_, den2_);
-  question.text(" =   ");
+  TextBuilder<sizeof question_> questionText(question_);
+  writeMixed(questionText, num1_, den1_);
+  questionText.text("  ").character(op_).text("  ");
+  writeMixed(questionText, num2_, den2_);
+  questionText.text(" =   ");
 
   ansDen_ = common;
   const std::int32_t part1 = common / den1_ * num1_;
   const std::int32_t part2 = common / den2_ * num2_;
   ansNum_ = op_ == '+' ? part1 + part2 : part1 - part2;
   reduceFraction(ansNum_, ansDen_);
-  TextBuilder<sizeof answer_> answer(answer_);
-  writeMixed(answer, ansNum_, ansDen_);
+  TextBuilder<sizeof answer_> answerText(answer_);
+  writeMixed(answerText, ansNum_, ansDen_);
 }
 
 MixedProblem& MixedProblem::nextProblem() {

@@ -38,8 +38,8 @@ class MixedProblem {
  private:
   std::int32_t drawWithin(std::int32_t min, std::int32_t max) const;
 
-  char question_[40];
-  char answer_[20];
+  char question_[40] = {};
+  char answer_[20] = {};
   std::int32_t num1_;
   std::int32_t den1_;
   std::int32_t num2_;

@@ -10,8 +10,8 @@ namespace {
 void appendNumber(std::string& out, std::int64_t value, int places = 1) {
   if (value < 0) out += '-';
   // The magnitude, computed unsigned so that the most negative value has one too.
-  std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                                      : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   const std::size_t first = out.size();
   do {
     out += static_cast<char>('0' + magnitude % 10);

@@ -1,7 +1,7 @@
 #include "progress/learner_progress.h"
 
 #include <algorithm>
-#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -27,15 +27,11 @@ std::uint64_t nameHash(const std::string& name) {
   return hash ^ (hash >> 29);
 }
 
-// Appends a formatted cell to `cells`.
-__attribute__((format(printf, 2, 3))) void addCell(std::vector<std::string>& cells,
-                                                   const char* format, ...) {
+// A number with one decimal, as a cell shows it; with its sign always for a difference.
+std::string oneDecimal(double value, bool withSign = false) {
   char text[64];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  cells.emplace_back(text);
+  std::snprintf(text, sizeof text, withSign ? "%+.1f" : "%.1f", value);
+  return text;
 }
 
 }  // namespace
@@ -147,19 +143,19 @@ void ProgressTable::print(std::FILE* out) const {
     const LearnerProgress& learner = learners_[index];
     std::vector<std::string> cells;
     char date[ISO_DATE_SIZE];
-    addCell(cells, "%llu", static_cast<unsigned long long>(learner.rounds()));
+    cells.push_back(std::to_string(learner.rounds()));
     formatIsoDate(learner.firstEnded(), date);
     cells.emplace_back(date);
     formatIsoDate(learner.lastEnded(), date);
     cells.emplace_back(date);
-    addCell(cells, "%.1f", learner.meanPercent());
-    addCell(cells, "%d", learner.bestPercent());
-    addCell(cells, "%d", learner.bestPerformance());
-    addCell(cells, "%.1f", learner.meanElapsedSeconds());
+    cells.push_back(oneDecimal(learner.meanPercent()));
+    cells.push_back(std::to_string(learner.bestPercent()));
+    cells.push_back(std::to_string(learner.bestPerformance()));
+    cells.push_back(oneDecimal(learner.meanElapsedSeconds()));
     cells.emplace_back(learner.latestGrade());
     double points = 0;
     if (learner.trend(points)) {
-      addCell(cells, "%+.1f", points);
+      cells.push_back(oneDecimal(points, true));
     } else {
       cells.emplace_back();
     }

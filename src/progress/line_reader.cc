@@ -7,10 +7,10 @@
 namespace {
 
 // Bytes asked for at a time: small enough to stay in the processor's cache while lines are read.
-constexpr std::size_t READ_SIZE = 128 * 1024;
+constexpr std::size_t READ_SIZE = std::size_t{128} * 1024;
 // The buffer starts with room for a read and a line, and grows only for a longer line, up to
 // the longest whole line and a byte more, so that an overlong line can be told apart.
-constexpr std::size_t FIRST_BUFFER_SIZE = READ_SIZE + 32 * 1024;
+constexpr std::size_t FIRST_BUFFER_SIZE = READ_SIZE + std::size_t{32} * 1024;
 constexpr std::size_t LAST_BUFFER_SIZE = MAX_LINE_LENGTH + 1;
 
 }  // namespace
@@ -60,7 +60,7 @@ bool LineReader::fill() {
   std::size_t wanted = std::min(buffer_.size() - end_, READ_SIZE);
   if (limit_ - bytesRead_ < wanted) wanted = static_cast<std::size_t>(limit_ - bytesRead_);
   const std::size_t got = wanted == 0 ? 0 : std::fread(buffer_.data() + end_, 1, wanted, file_);
-  if (got == 0 && wanted != 0 && std::ferror(file_)) {
+  if (got == 0 && wanted != 0 && std::ferror(file_) != 0) {
     error_ = errno != 0 ? errno : EIO;
     atEnd_ = true;
     return false;

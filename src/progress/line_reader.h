@@ -20,7 +20,7 @@ inline std::uint64_t lineFeedBits(const char* bytes) {
   std::uint64_t bits = 0;
 #if defined(__SSE2__)
   const __m128i feeds = _mm_set1_epi8('\n');
-  const auto part = [&](int index) {
+  const auto part = [&](std::size_t index) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * index));
     const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, feeds)));
     return static_cast<std::uint64_t>(found) << (16 * index);

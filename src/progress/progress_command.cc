@@ -158,10 +158,11 @@ void reportSkipped(const std::vector<std::unique_ptr<InputFile>>& inputs, std::F
   if (!line.empty()) message(err, line);
 }
 
-// Reads every file through, in the order the rounds ended, into `table` and, for --csv, `out`.
-// False after saying which file could not be read.
-bool readRounds(std::vector<std::unique_ptr<InputFile>>& inputs, bool csv, ProgressTable& table,
-                std::FILE* out, std::FILE* err) {
+// Reads every file through, in the order the rounds ended, into `table` and, for --csv, `out`,
+// and notes in each input how far it was read and what was skipped. False after saying which
+// file could not be read.
+bool readRounds(const std::vector<std::unique_ptr<InputFile>>& inputs, bool csv,
+                ProgressTable& table, std::FILE* out, std::FILE* err) {
   std::vector<std::unique_ptr<RecordsReader>> readers;
   std::vector<RecordsReader*> sources;
   for (const auto& input : inputs) {
@@ -175,7 +176,7 @@ bool readRounds(std::vector<std::unique_ptr<InputFile>>& inputs, bool csv, Progr
     table.add(*round);
     if (csv) {
       appendCsvRow(rows, *round);
-      if (rows.size() >= 64 * 1024) {
+      if (rows.size() >= std::size_t{64} * 1024) {
         std::fwrite(rows.data(), 1, rows.size(), out);
         rows.clear();
       }
@@ -196,7 +197,7 @@ bool readRounds(std::vector<std::unique_ptr<InputFile>>& inputs, bool csv, Progr
 
 // Reads the files a second time, as far as the first reading went, and draws the chart into
 // `path`. False after saying what went wrong.
-bool drawChart(const std::string& path, std::vector<std::unique_ptr<InputFile>>& inputs,
+bool drawChart(const std::string& path, const std::vector<std::unique_ptr<InputFile>>& inputs,
                const ProgressTable& table, std::FILE* err) {
   std::vector<std::unique_ptr<RecordsReader>> readers;
   std::vector<RecordsReader*> sources;
@@ -263,7 +264,7 @@ int runProgress(int argc, const char* const* argv, std::FILE* out, std::FILE* er
   }
   if (options.svg && !drawChart(options.svgPath, inputs, table, err)) return EXIT_TROUBLE;
   if (!options.csv) table.print(out);
-  if (std::fflush(out) != 0 || std::ferror(out)) {
+  if (std::fflush(out) != 0 || std::ferror(out) != 0) {
     message(err, std::string("cannot write the output: ") + std::strerror(errno));
     return EXIT_TROUBLE;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 using namespace std::string_view_literals;
 
@@ -108,10 +109,11 @@ class Cursor {
 const char* gradeLabelOf(std::string_view text) {
   static const char* const LABELS[] = {"A+", "A", "B+", "B", "C+", "C", "D+", "D", "F"};
   if (text.empty() || text.size() > 2 || (text.size() == 2 && text[1] != '+')) return nullptr;
-  for (const char* label : LABELS) {
-    if (label[0] == text[0] && (label[1] == '\0') == (text.size() == 1)) return label;
-  }
-  return nullptr;
+  const auto* const found =
+      std::find_if(std::begin(LABELS), std::end(LABELS), [&](const char* label) {
+        return label[0] == text[0] && (label[1] == '\0') == (text.size() == 1);
+      });
+  return found == std::end(LABELS) ? nullptr : *found;
 }
 
 // Lines 7 and 8 of a block, which never change, with their line feeds.

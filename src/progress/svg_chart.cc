@@ -89,7 +89,7 @@ SvgChart::SvgChart(std::FILE* out, const ProgressTable& table)
     char iso[ISO_TIME_SIZE];
     formatIsoTime(time, iso);
     char label[ISO_TIME_SIZE];  // "2004-03-01", or "2004-03-01 09:15" over a span of a few days
-    if (span >= 3 * 86400) {
+    if (span >= std::int64_t{3} * 86400) {
       std::snprintf(label, sizeof label, "%.10s", iso);
     } else {
       std::snprintf(label, sizeof label, "%.10s %.5s", iso, iso + 11);

@@ -1,7 +1,6 @@
 // Plays real rounds with the built drill, then reads its records.txt back with the built
 // velkor-progress, both run as programs in a folder of their own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <regex>
 #include <string>
@@ -18,13 +17,12 @@ struct Command {
   std::string err;
 };
 
-// Runs `command` with the shell in `folder`, its standard input from `input`.
-Command run(const ScratchFolder& folder, const std::string& command, const std::string& input) {
+// Runs the program `argv[0]` with its arguments in `folder`, its standard input from `input`.
+Command run(const ScratchFolder& folder, const std::vector<std::string>& argv,
+            const std::string& input) {
   writeFile(folder.file("input"), input);
-  const std::string full = "cd '" + folder.path() + "' && " + command + " < input > out 2> err";
-  const int status = std::system(full.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder.file("out")),
-          readFile(folder.file("err"))};
+  const int status = runProgram(argv, {folder.path(), "input", "out", "err"});
+  return {status, readFile(folder.file("out")), readFile(folder.file("err"))};
 }
 
 TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
@@ -32,7 +30,7 @@ TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
   const std::string name = "Ann: Lee, Jr.";
   std::string answers;
   for (int i = 0; i < 10; ++i) answers += "1\n";
-  const Command drill = run(folder, std::string("'") + VELKOR_BINARY + "'",
+  const Command drill = run(folder, {VELKOR_BINARY},
                             name + "\n" + answers + "y\n" + answers + "y\n" + answers + "n\n");
   ASSERT_EQ(drill.status, 0);
 
@@ -45,7 +43,7 @@ TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
   }
   ASSERT_EQ(reported.size(), 3u);
 
-  const Command csv = run(folder, std::string("'") + VELKOR_PROGRESS_BINARY + "' --csv", "");
+  const Command csv = run(folder, {VELKOR_PROGRESS_BINARY, "--csv"}, "");
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(csv.err, "");
   const std::regex row(
@@ -60,7 +58,7 @@ TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
   EXPECT_EQ(csv.out.rfind("learner,ended,elapsed_seconds,score,percent,grade,performance\n", 0),
             0u);
 
-  const Command table = run(folder, std::string("'") + VELKOR_PROGRESS_BINARY + "'", "");
+  const Command table = run(folder, {VELKOR_PROGRESS_BINARY}, "");
   EXPECT_EQ(table.status, 0);
   EXPECT_EQ(table.err, "");
   EXPECT_NE(table.out.find("\n     3  "), std::string::npos) << table.out;
@@ -69,26 +67,23 @@ TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
 
 TEST(ProgressExecutable, ExitStatusesAndStreams) {
   ScratchFolder folder;
-  const std::string progress = std::string("'") + VELKOR_PROGRESS_BINARY + "'";
-  Command result = run(folder, progress, "");  // no records.txt here
+  const std::string progress = VELKOR_PROGRESS_BINARY;
+  Command result = run(folder, {progress}, "");  // no records.txt here
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "velkor-progress: cannot open 'records.txt': No such file or directory\n");
 
-  result = run(folder, progress + " --bogus", "");
+  result = run(folder, {progress, "--bogus"}, "");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
 
   writeFile(folder.file("records.txt"), roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
-  ASSERT_EQ(std::system(
-                ("cd '" + folder.path() + "' && " + progress + " > /dev/full 2> err; test $? -eq 2")
-                    .c_str()),
-            0);
+  ASSERT_EQ(runProgram({progress}, {folder.path(), "/dev/null", "/dev/full", "err"}), 2);
   EXPECT_EQ(readFile(folder.file("err")),
             "velkor-progress: cannot write the output: No space left on device\n");
 
   writeFile(folder.file("records.txt"), "nothing to see\n");
-  result = run(folder, progress, "");
+  result = run(folder, {progress}, "");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
 }

@@ -167,7 +167,7 @@ std::size_t occurrences(const std::string& text, const std::string& what, std::s
 
 // True if xmllint finds `path` a well-formed XML document; the tests need xmllint installed.
 bool wellFormedXml(const std::string& path) {
-  return std::system(("xmllint --noout '" + path + "'").c_str()) == 0;
+  return runProgram({"xmllint", "--noout", path}) == 0;
 }
 
 TEST(ProgressSvg, AValidChartWithALineAndAColourPerLearnerAndTheTableToo) {

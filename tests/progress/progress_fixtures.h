@@ -1,5 +1,5 @@
-// Records blocks to feed velkor-progress in tests, a way to read them back, and a way to run the
-// command in-process with its output and messages caught in memory.
+// Records blocks to feed velkor-progress in tests, a way to read them back, a way to run the
+// command in-process with its output and messages caught in memory, and a way to run programs.
 #ifndef VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_
 #define VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_
 
@@ -39,5 +39,17 @@ struct ProgressRun {
 };
 // Runs the command in-process with `arguments` (without the program name).
 ProgressRun runProgressOn(const std::vector<std::string>& arguments);
+
+// Where runProgram starts a program and where its standard streams go, as file names taken
+// from that folder; an empty name leaves that as it is for the tests themselves.
+struct ProgramSetting {
+  std::string folder;
+  std::string input;
+  std::string output;
+  std::string errors;
+};
+// Runs `argv[0]` (looked up on the PATH if it has no slash) with the arguments after it, without
+// a shell, and waits for it. Its exit status, or -1 if it could not start or did not exit.
+int runProgram(const std::vector<std::string>& argv, const ProgramSetting& setting = {});
 
 #endif  // VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ std::string withLine(const std::string& text, int number, const std::string& lin
 
 std::vector<std::string> learners(const ReadBack& read) {
   std::vector<std::string> names;
-  for (const RoundRecord& round : read.rounds) names.push_back(round.learner);
+  std::transform(read.rounds.begin(), read.rounds.end(), std::back_inserter(names),
+                 [](const RoundRecord& round) { return round.learner; });
   return names;
 }
 
