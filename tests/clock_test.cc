@@ -21,12 +21,9 @@ TEST(ClockText, ShowsLocalCalendarFieldsInEnglish) {
     const char* text;
   };
   const Case cases[] = {
-      {1078132500, "Mon Mar 01 09:15:00 2004\n"},
-      {1078099199, "Sun Feb 29 23:59:59 2004\n"},
-      {1798761590, "Thu Dec 31 23:59:50 2026\n"},
-      {1798761605, "Fri Jan 01 00:00:05 2027\n"},
-      {946684799, "Fri Dec 31 23:59:59 1999\n"},
-      {0, "Thu Jan 01 00:00:00 1970\n"},
+      {1078132500, "Mon Mar 01 09:15:00 2004\n"}, {1078099199, "Sun Feb 29 23:59:59 2004\n"},
+      {1798761590, "Thu Dec 31 23:59:50 2026\n"}, {1798761605, "Fri Jan 01 00:00:05 2027\n"},
+      {946684799, "Fri Dec 31 23:59:59 1999\n"},  {0, "Thu Jan 01 00:00:00 1970\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(clockText(c.value), c.text) << c.value;
 }

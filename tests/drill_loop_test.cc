@@ -20,9 +20,9 @@ const char* const BANNER =
 //   1 1/2 + 2/3 = 2 1/6,  5/6 - 3/4 = 1/12,  1/2 - 1/2 = 0/1,  2 + 3 = 5,  2/3 + 1 = 1 2/3
 std::vector<int> fiveProblems() {
   std::vector<int> draws;
-  for (const auto& p : {drawsFor(3, 2, 2, 3, '+'), drawsFor(3, 4, 5, 6, '-'),
-                        drawsFor(1, 2, 2, 4, '-'), drawsFor(10, 5, 3, 1, '+'),
-                        drawsFor(10, 15, 7, 7, '+')}) {
+  for (const auto& p :
+       {drawsFor(3, 2, 2, 3, '+'), drawsFor(3, 4, 5, 6, '-'), drawsFor(1, 2, 2, 4, '-'),
+        drawsFor(10, 5, 3, 1, '+'), drawsFor(10, 15, 7, 7, '+')}) {
     draws.insert(draws.end(), p.begin(), p.end());
   }
   return draws;
@@ -59,10 +59,10 @@ class DrillLoopTest : public testing::Test {
 };
 
 TEST_F(DrillLoopTest, PlaysARoundByteForByte) {
-  const DrillRun result = run(
-      "Ann\n"
-      "2 1/6\n2/24\n0\n\n\n5\n   \n13/6\n1/12\n0/1\n5\n1 2/3\r\n"
-      "n\n");
+  const DrillRun result =
+      run("Ann\n"
+          "2 1/6\n2/24\n0\n\n\n5\n   \n13/6\n1/12\n0/1\n5\n1 2/3\r\n"
+          "n\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output,
             std::string(BANNER) +
@@ -130,14 +130,14 @@ TEST_F(DrillLoopTest, OnlyRepliesStartingWithYPlayAgain) {
     const char* reply;
     bool again;
   };
-  const Case cases[] = {{"y", true},  {"Y", true},   {"yes", true}, {"Yup", true},
-                        {"n", false}, {"N", false},  {"", false},   {" y", false},
-                        {"x", false}, {"\xff", false}};
+  const Case cases[] = {{"y", true},  {"Y", true}, {"yes", true}, {"Yup", true}, {"n", false},
+                        {"N", false}, {"", false}, {" y", false}, {"x", false},  {"\xff", false}};
   for (const Case& c : cases) {
     ScriptedClock clock{{START}};
     ScriptedRandom random;
-    const DrillRun result = runDrillOn(std::string("Ann\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n") + c.reply + "\n",
-                                       clock.clock(), random.source(), records());
+    const DrillRun result =
+        runDrillOn(std::string("Ann\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n") + c.reply + "\n",
+                   clock.clock(), random.source(), records());
     EXPECT_EQ(result.status, 0) << c.reply;
     EXPECT_EQ(count(result.output, "Ok, GO!!!"), c.again ? 2 : 1) << c.reply;
     if (!c.again) {
@@ -151,8 +151,8 @@ TEST_F(DrillLoopTest, NamesAreTakenAsTypedUpTo255Characters) {
     std::string typed, shown;
   };
   const std::string longName = std::string(255, 'a') + std::string(45, 'b');
-  const Case cases[] = {{"", ""}, {longName, std::string(255, 'a')}, {"Ann\r", "Ann"},
-                        {"%s%n%d", "%s%n%d"}};
+  const Case cases[] = {
+      {"", ""}, {longName, std::string(255, 'a')}, {"Ann\r", "Ann"}, {"%s%n%d", "%s%n%d"}};
   for (const Case& c : cases) {
     ScriptedClock clock{{START}};
     ScriptedRandom random(drawsFor(3, 2, 2, 3, '+'));
@@ -167,9 +167,10 @@ TEST_F(DrillLoopTest, NamesAreTakenAsTypedUpTo255Characters) {
 
 TEST_F(DrillLoopTest, WrongThenRightCountsProblemsAsked) {
   const DrillRun result = run("Ann\n1\n1/12\n");
-  EXPECT_NE(result.output.find("Sorry ... the correct answer is   2 1/6\n\n"
-                               " 2.   5/6  -  3/4 =   That is right, Ann!  Now you have 1 out of 2\n\n"),
-            std::string::npos);
+  EXPECT_NE(
+      result.output.find("Sorry ... the correct answer is   2 1/6\n\n"
+                         " 2.   5/6  -  3/4 =   That is right, Ann!  Now you have 1 out of 2\n\n"),
+      std::string::npos);
 }
 
 TEST_F(DrillLoopTest, EndOfInputAtAnyPromptEndsTheRunOnAFreshLine) {
@@ -212,10 +213,8 @@ TEST_F(DrillLoopTest, AnswerLinesOfAnyLengthAndBytes) {
   const std::string bytes(raw, sizeof raw - 1);
   const DrillRun result = run("Ann\n" + longRight + bytes + std::string(100000, 'x') + "\n");
   EXPECT_NE(result.output.find("Now you have 1 out of 1\n\n 2."), std::string::npos);
-  EXPECT_NE(result.output.find("Sorry ... the correct answer is   1/12\n\n 3."),
-            std::string::npos);
-  EXPECT_NE(result.output.find("Sorry ... the correct answer is   0/1\n\n 4."),
-            std::string::npos);
+  EXPECT_NE(result.output.find("Sorry ... the correct answer is   1/12\n\n 3."), std::string::npos);
+  EXPECT_NE(result.output.find("Sorry ... the correct answer is   0/1\n\n 4."), std::string::npos);
 }
 
 }  // namespace

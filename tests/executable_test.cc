@@ -44,7 +44,9 @@ class DrillProcess {
     if (pid_ > 0) waitStatus();
   }
 
-  void type(const std::string& line) const { ASSERT_EQ(write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size())); }
+  void type(const std::string& line) const {
+    ASSERT_EQ(write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  }
   void closeInput() {
     if (input_ >= 0) close(input_);
     input_ = -1;
@@ -68,7 +70,8 @@ class DrillProcess {
   int waitStatus() {
     char chunk[4096];
     ssize_t got;
-    while ((got = read(output_, chunk, sizeof chunk)) > 0) seen_.append(chunk, static_cast<std::size_t>(got));
+    while ((got = read(output_, chunk, sizeof chunk)) > 0)
+      seen_.append(chunk, static_cast<std::size_t>(got));
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
@@ -117,9 +120,14 @@ TEST(Executable, EndOfInputAtTheNameEndsQuietly) {
 int countWholeBlocks(const std::string& records) {
   static const char* const STARTS[] = {
       "-------- velkor.exe freeware from velkor.example.org---------",
-      "Test results for ", "Ending time:    ", "Starting time:  ", "Elapsed time:   ",
-      "10 problems, add/subtract mixed numbers", "Problems/answers mixed numbers in lowest terms",
-      "Operands = 1-10 / 1-15, answers are always positive", "Results: ",
+      "Test results for ",
+      "Ending time:    ",
+      "Starting time:  ",
+      "Elapsed time:   ",
+      "10 problems, add/subtract mixed numbers",
+      "Problems/answers mixed numbers in lowest terms",
+      "Operands = 1-10 / 1-15, answers are always positive",
+      "Results: ",
       "Time/performance rating: "};
   std::istringstream lines(records);
   std::string line;
@@ -148,8 +156,8 @@ TEST(Executable, LearnersSideBySideNeverInterleaveTheirBlocks) {
   }
   std::string command = "cd '" + folder.path() + "' || exit 1; ";
   for (int copy = 0; copy < COPIES; ++copy) {
-    command += std::string("'") + VELKOR_BINARY + "' < input" + std::to_string(copy) +
-               " > /dev/null & ";
+    command +=
+        std::string("'") + VELKOR_BINARY + "' < input" + std::to_string(copy) + " > /dev/null & ";
   }
   command += "wait";
   ASSERT_EQ(std::system(command.c_str()), 0);  // NOLINT(cert-env33-c): starts copies side by side

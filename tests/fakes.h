@@ -20,10 +20,14 @@ class ScriptedRandom {
 
   RandomSource source() {
     return RandomSource(
-        [](void* self, unsigned seed) { static_cast<ScriptedRandom*>(self)->seeds.push_back(seed); },
+        [](void* self, unsigned seed) {
+          static_cast<ScriptedRandom*>(self)->seeds.push_back(seed);
+        },
         [](void* self) { return static_cast<ScriptedRandom*>(self)->next(); }, this);
   }
-  void append(const std::vector<int>& more) { values_.insert(values_.end(), more.begin(), more.end()); }
+  void append(const std::vector<int>& more) {
+    values_.insert(values_.end(), more.begin(), more.end());
+  }
 
   std::size_t drawn = 0;
   std::vector<unsigned> seeds;

@@ -81,29 +81,47 @@ struct JudgingCase {
 TEST(MixedProblem, JudgesOnlyTheMixedNumberInLowestTerms) {
   const JudgingCase cases[] = {
       // 1 + 1/2 = 3/2
-      {1, 1, 1, 2, '+',
-       {"1 1/2", " 1 1/2", "1   1/2", "1 1/ 2", "01 01/02", "+1 1/2", "1 1/2 and more",
-        "\t1\t1/2", "1 1/2\r"},
+      {1,
+       1,
+       1,
+       2,
+       '+',
+       {"1 1/2", " 1 1/2", "1   1/2", "1 1/ 2", "01 01/02", "+1 1/2", "1 1/2 and more", "\t1\t1/2",
+        "1 1/2\r"},
        {"3/2", "1 2/4", "0 3/2", "1 /2", "1 1 /2", "1/0", "x", "   ", "", "1 1/0", "-1 1/2",
         "1 -1/2", "2 -1/2", "1 1/-2", "1.5", "/2", "1 1/", "+ 1 1/2"}},
       // 1 + 1 = 2
-      {1, 1, 1, 1, '+',
+      {1,
+       1,
+       1,
+       1,
+       '+',
        {"2", "+2", "2 0/1", "2.5", "  2", "2 abc", "2 0/1/3", "2 1 /2"},
        {"2/1", "4/2", "1 1/1", "3", "-2", "2 0/2", "0 2/1", "two"}},
       // 1/4 + 1/4 = 1/2
-      {1, 4, 1, 4, '+',
+      {1,
+       4,
+       1,
+       4,
+       '+',
        {"1/2", "1/ 2", "+1/2", "0 1/2", "1/2 1/2", "0 1/2abc"},
        {"2/4", "1 /2", "-1/2", "1/3", "0", "0 -1/2"}},
       // 1 - 1 = 0
-      {1, 1, 1, 1, '-',
+      {1,
+       1,
+       1,
+       1,
+       '-',
        {"0", "-0", "0/1", "0 0/1", "00", "+0", "0/1 junk"},
        {"0/5", "0/0", "0/-1", "1", "0 0/0"}},
   };
   for (const JudgingCase& c : cases) {
     ScriptedRandom random(drawsFor(c.num1, c.den1, c.num2, c.den2, c.op));
     const MixedProblem problem = problemFrom(random);
-    for (const char* line : c.right) EXPECT_TRUE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
-    for (const char* line : c.wrong) EXPECT_FALSE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
+    for (const char* line : c.right)
+      EXPECT_TRUE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
+    for (const char* line : c.wrong)
+      EXPECT_FALSE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
   }
 }
 
@@ -111,9 +129,9 @@ TEST(MixedProblem, NumbersBeyond32BitsAreNeverReadAsOthers) {
   // 4294967298 wraps to 2 in a 32-bit scan; it must not pass for the result 2.
   ScriptedRandom two(drawsFor(1, 1, 1, 1, '+'));
   const MixedProblem problem = problemFrom(two);
-  for (const char* line : {"4294967298", "-4294967294", "4294967298/1", "0 4294967298/1",
-                           "1 4294967297/1", "99999999999999999999999",
-                           "2147483648", "-2147483649"}) {
+  for (const char* line :
+       {"4294967298", "-4294967294", "4294967298/1", "0 4294967298/1", "1 4294967297/1",
+        "99999999999999999999999", "2147483648", "-2147483649"}) {
     EXPECT_FALSE(problem.check(line)) << line;
   }
   // A number out of range ends the scan where it starts; what was read before it still counts.

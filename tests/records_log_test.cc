@@ -15,15 +15,26 @@ constexpr ClockValue START = 1078132500;  // Mon Mar 01 09:15:00 2004 UTC
 std::string block(const std::string& name, const std::string& ending, const std::string& starting,
                   const std::string& elapsed, const std::string& results, int rating) {
   return "-------- velkor.exe freeware from velkor.example.org---------\n"
-         "Test results for " + name + ":\n"
-         "Ending time:    " + ending + "\n"
-         "Starting time:  " + starting + "\n"
-         "Elapsed time:   " + elapsed + " seconds.\n"
+         "Test results for " +
+         name +
+         ":\n"
+         "Ending time:    " +
+         ending +
+         "\n"
+         "Starting time:  " +
+         starting +
+         "\n"
+         "Elapsed time:   " +
+         elapsed +
+         " seconds.\n"
          "10 problems, add/subtract mixed numbers\n"
          "Problems/answers mixed numbers in lowest terms\n"
          "Operands = 1-10 / 1-15, answers are always positive\n"
-         "Results: " + results + "\n"
-         "Time/performance rating: " + std::to_string(rating) + "\n";
+         "Results: " +
+         results +
+         "\n"
+         "Time/performance rating: " +
+         std::to_string(rating) + "\n";
 }
 
 // Every draw zero makes every problem 1 - 1, whose answer is 0/1.
@@ -32,8 +43,8 @@ constexpr const char* ALL_WRONG = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
 constexpr const char* HALF_RIGHT = "0\n1\n0\n1\n0\n1\n0\n1\n0\n1\n";
 
 DrillRun playThreeRounds(const std::string& recordsPath) {
-  ScriptedClock clock{{START, START, START + 45, START + 60, START + 1000060, START + 1000100,
-                       START + 1000100}};
+  ScriptedClock clock{
+      {START, START, START + 45, START + 60, START + 1000060, START + 1000100, START + 1000100}};
   ScriptedRandom random;
   const std::string threeRounds =
       std::string("\n") + ALL_RIGHT + "y\n" + HALF_RIGHT + "y\n" + ALL_WRONG + "n\n";
@@ -46,14 +57,13 @@ TEST(RecordsLog, AppendsOneBlockPerRoundAfterExistingContent) {
   const std::string earlier = "written before\nlast line without a break";
   writeFile(path, earlier);
   playThreeRounds(path);
-  EXPECT_EQ(readFile(path),
-            earlier +
-                block("", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004", "45",
-                      "10 right out of 10, grade 100% / A+", 22) +
-                block("", "Fri Mar 12 23:02:40 2004", "Mon Mar 01 09:16:00 2004", "1e+06",
-                      "5 right out of 10, grade 50% / F", 0) +
-                block("", "Fri Mar 12 23:03:20 2004", "Fri Mar 12 23:03:20 2004", "0",
-                      "0 right out of 10, grade 0% / F", 0));
+  EXPECT_EQ(readFile(path), earlier +
+                                block("", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004",
+                                      "45", "10 right out of 10, grade 100% / A+", 22) +
+                                block("", "Fri Mar 12 23:02:40 2004", "Mon Mar 01 09:16:00 2004",
+                                      "1e+06", "5 right out of 10, grade 50% / F", 0) +
+                                block("", "Fri Mar 12 23:03:20 2004", "Fri Mar 12 23:03:20 2004",
+                                      "0", "0 right out of 10, grade 0% / F", 0));
 }
 
 TEST(RecordsLog, CreatesTheFileWithTheFirstBlock) {
@@ -94,7 +104,8 @@ TEST(RecordsLog, AFileThatCannotBeWrittenChangesNothingElse) {
   const Case cases[] = {
       {"a folder of that name",
        [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
-      {"a full disk", [](const std::string& path) { ASSERT_EQ(symlink("/dev/full", path.c_str()), 0); }},
+      {"a full disk",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/full", path.c_str()), 0); }},
       {"a missing folder", [](const std::string&) {}},
   };
   for (const Case& c : cases) {
@@ -137,9 +148,9 @@ TEST(RecordsLog, ABlockReachesTheFileOnlyWhenTheLogCloses) {
   log.logResults(10, 100, "A+");
   EXPECT_EQ(readFile(path), "");
   log.logRating(22);
-  EXPECT_EQ(readFile(path), block(std::string(255, 'n'), "Mon Mar 01 09:15:45 2004",
-                                  "Mon Mar 01 09:15:00 2004", "45",
-                                  "10 right out of 10, grade 100% / A+", 22));
+  EXPECT_EQ(readFile(path),
+            block(std::string(255, 'n'), "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004",
+                  "45", "10 right out of 10, grade 100% / A+", 22));
 }
 
 }  // namespace

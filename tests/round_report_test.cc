@@ -13,7 +13,7 @@ TEST(GradeLabel, FollowsTheGradeTableAtItsBorders) {
     std::int32_t percent;
     const char* label;
   };
-  const Case cases[] = {{100, "A+"}, {98, "A+"}, {97, "A"}, {90, "A"}, {89, "B+"}, {88, "B+"},
+  const Case cases[] = {{100, "A+"}, {98, "A+"}, {97, "A"},  {90, "A"}, {89, "B+"}, {88, "B+"},
                         {80, "B"},   {79, "C+"}, {78, "C+"}, {70, "C"}, {69, "D+"}, {68, "D+"},
                         {60, "D"},   {59, "F"},  {50, "F"},  {0, "F"},  {-10, "F"}};
   for (const Case& c : cases) {
@@ -32,9 +32,9 @@ TEST(RoundResult, WorksOutPercentGradeAndPerformance) {
     std::int32_t performance;
   };
   const Case cases[] = {
-      {10, 45, 100, "A+", 22}, {7, 200, 70, "C", 2},   {0, 30, 0, "F", 0},  {5, 10, 50, "F", 25},
-      {6, 10, 60, "D", 36},    {9, 0, 90, "A", 810},   {10, 1, 100, "A+", 1000},
-      {8, -40, 80, "B", 640},  {10, 1000000, 100, "A+", 0},
+      {10, 45, 100, "A+", 22},  {7, 200, 70, "C", 2},   {0, 30, 0, "F", 0},
+      {5, 10, 50, "F", 25},     {6, 10, 60, "D", 36},   {9, 0, 90, "A", 810},
+      {10, 1, 100, "A+", 1000}, {8, -40, 80, "B", 640}, {10, 1000000, 100, "A+", 0},
   };
   for (const Case& c : cases) {
     const RoundResult result = computeRoundResult(c.score, 5000, 5000 + c.elapsed);
@@ -66,13 +66,17 @@ TEST(RoundReport, ElapsedSecondsInTheShortestForm) {
     ClockValue elapsed;
     const char* shown;
   };
-  const Case cases[] = {{0, "0"},          {37, "37"},           {-40, "-40"},
-                        {100000, "100000"}, {999999, "999999"}, {1000000, "1e+06"},
+  const Case cases[] = {{0, "0"},
+                        {37, "37"},
+                        {-40, "-40"},
+                        {100000, "100000"},
+                        {999999, "999999"},
+                        {1000000, "1e+06"},
                         {1234567, "1.23457e+06"}};
   for (const Case& c : cases) {
     ScratchFolder folder;
-    const std::string report = reportOf(3, 1078132500, 1078132500 + c.elapsed,
-                                        folder.file("records.txt"));
+    const std::string report =
+        reportOf(3, 1078132500, 1078132500 + c.elapsed, folder.file("records.txt"));
     const std::string line = std::string("Elapsed time:   ") + c.shown + " seconds.\n";
     EXPECT_NE(report.find(line + "\n"), std::string::npos) << c.elapsed;
     EXPECT_NE(readFile(folder.file("records.txt")).find(line + "10 problems"), std::string::npos)

@@ -57,8 +57,8 @@ bool playRound(const DrillEnvironment& env, Console& console, MixedProblem& prob
     if (!console.readAnswer()) return false;
     if (problem.check(console.line())) {
       ++score;
-      std::fprintf(env.out, "That is right, %s!  Now you have %d out of %d\n\n", learnerName,
-                   score, i);
+      std::fprintf(env.out, "That is right, %s!  Now you have %d out of %d\n\n", learnerName, score,
+                   i);
     } else {
       std::fprintf(env.out, "Sorry ... the correct answer is   %s\n\n", problem.answer());
     }

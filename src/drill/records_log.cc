@@ -30,8 +30,8 @@ void RecordsLog::logHeading(const char* learnerName, const char* startText, cons
 
 void RecordsLog::logResults(std::int32_t score, std::int32_t percent, const char* gradeText) {
   if (!usable()) return;
-  std::fprintf(file_, "Results: %d right out of %d, grade %d%% / %s\n", score,
-               PROBLEMS_PER_ROUND, percent, gradeText);
+  std::fprintf(file_, "Results: %d right out of %d, grade %d%% / %s\n", score, PROBLEMS_PER_ROUND,
+               percent, gradeText);
 }
 
 void RecordsLog::logRating(std::int32_t performance) {
