@@ -31,7 +31,6 @@ class Console {
     return true;
   }
   const char* line() const { return line_; }
-  std::FILE* out() const { return out_; }
 
  private:
   std::FILE* in_;

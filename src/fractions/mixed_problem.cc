@@ -110,10 +110,14 @@ void MixedProblem::generate() {
 
   reduceFraction(num1_, den1_);
   reduceFraction(num2_, den2_);
+  // Both operands over their common denominator; a difference puts the larger first.
   const std::int32_t common = commonMultiple(den1_, den2_, 1, 1);
-  if (op_ == '-' && num1_ * (common / den1_) < num2_ * (common / den2_)) {
+  std::int32_t part1 = common / den1_ * num1_;
+  std::int32_t part2 = common / den2_ * num2_;
+  if (op_ == '-' && part1 < part2) {
     std::swap(num1_, num2_);
     std::swap(den1_, den2_);
+    std::swap(part1, part2);
   }
 
   TextBuilder<sizeof question_> questionText(question_);
@@ -123,8 +127,6 @@ void MixedProblem::generate() {
   questionText.text(" =   ");
 
   ansDen_ = common;
-  const std::int32_t part1 = common / den1_ * num1_;
-  const std::int32_t part2 = common / den2_ * num2_;
   ansNum_ = op_ == '+' ? part1 + part2 : part1 - part2;
   reduceFraction(ansNum_, ansDen_);
   TextBuilder<sizeof answer_> answerText(answer_);
