@@ -125,6 +125,7 @@ TEST(DisplayText, CsvFieldsQuotedAsRfc4180) {
       {" Ann", "\" Ann\""},
       {"Ann ", "\"Ann \""},
       {"a\r\nb", "\"a\r\nb\""},
+      {"a\rb", "\"a\rb\""},
       {"", ""},
       {"a:b", "a:b"},
   };

@@ -124,6 +124,7 @@ TEST(RecordsReader, SkipsABlockWithAnyLineThatDoesNotRead) {
       {7, "Problems/answers mixed numbers in lowest terms!"},
       {8, ""},
       {9, "Results: 11 right out of 10, grade 110% / A+"},
+      {9, "Results: 11 right out of 10, grade 100% / A+"},
       {9, "Results: 10 right out of 10, grade 101% / A+"},
       {9, "Results: -1 right out of 10, grade 0% / F"},
       {9, "Results: 10 right out of 12, grade 100% / A+"},
