@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "platform/platform.h"
+
 #include "fractions/text_builder.h"
 
 Clock Clock::system() {
@@ -13,9 +15,8 @@ void formatClockText(ClockValue value, char (&text)[CLOCK_TEXT_SIZE]) {
   static const char* const WEEKDAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const std::time_t seconds = static_cast<std::time_t>(value);
   std::tm fields{};
-  if (localtime_r(&seconds, &fields) == nullptr) {
+  if (!localCalendarFields(value, fields)) {
     fields = std::tm{};  // beyond the calendar: show the zero fields rather than garbage
   }
   // "%.3s %.3s %02d %02d:%02d:%02d %4d\n"

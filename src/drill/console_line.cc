@@ -1,10 +1,12 @@
 #include "drill/console_line.h"
 
+#include "platform/platform.h"
+
 bool readConsoleLine(std::FILE* in, char (&line)[LINE_BUFFER_SIZE], std::size_t& length) {
   std::size_t seen = 0;  // characters of the line, kept or not
   int previous = EOF;
   int c;
-  while ((c = getc_unlocked(in)) != EOF && c != '\n') {
+  while ((c = readConsoleByte(in)) != EOF && c != '\n') {
     if (seen < LINE_BUFFER_SIZE - 1) line[seen] = static_cast<char>(c);
     ++seen;
     previous = c;

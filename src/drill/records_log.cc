@@ -1,6 +1,7 @@
 #include "drill/records_log.h"
 
 #include "drill/round_report.h"
+#include "platform/platform.h"
 
 void RecordsLog::logHeading(const char* learnerName, ClockValue startTime, ClockValue endTime,
                             double elapsedSeconds) {
@@ -13,7 +14,7 @@ void RecordsLog::logHeading(const char* learnerName, ClockValue startTime, Clock
 
 void RecordsLog::logHeading(const char* learnerName, const char* startText, const char* endText,
                             double elapsedSeconds) {
-  file_ = std::fopen(path_, "a");
+  file_ = openForAppend(path_);
   if (file_ != nullptr && std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_) != 0) close();
   if (!usable()) return;
   std::fprintf(file_,

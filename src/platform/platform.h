@@ -1,0 +1,39 @@
+// Everything velkor does differently on each operating system, behind one small interface: the
+// local calendar, reading console input, opening the records log, and what a file is. Each
+// system has one source file that implements it (platform_posix.cc, platform_windows.cc).
+#ifndef VELKOR_PLATFORM_PLATFORM_H_
+#define VELKOR_PLATFORM_PLATFORM_H_
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+// Sets `fields` to the local wall-clock calendar fields of `seconds` after 1970-01-01 00:00:00
+// UTC, in the time zone the environment chooses. False, leaving `fields` unspecified, for a time
+// the system's calendar cannot show.
+bool localCalendarFields(std::int64_t seconds, std::tm& fields);
+
+// The next byte of console input from `in`, or EOF once input has ended. Waits for input that
+// has not arrived yet.
+int readConsoleByte(std::FILE* in);
+
+// Opens `path` for appending text, creating the file if it does not exist, or returns null if it
+// cannot be opened. Never waits.
+std::FILE* openForAppend(const char* path);
+
+// What velkor-progress needs to know of a file.
+struct FileStatus {
+  bool directory = false;
+  bool regular = false;
+  std::uint64_t size = 0;
+  // Together these tell one file from another, whatever name it was reached by.
+  std::uint64_t device = 0;
+  std::uint64_t identity = 0;
+};
+
+// The status of the file named `path`; false if there is none or it cannot be looked at.
+bool fileStatus(const char* path, FileStatus& status);
+// The status of the file that `stream` is open on; false if it cannot be looked at.
+bool fileStatus(std::FILE* stream, FileStatus& status);
+
+#endif  // VELKOR_PLATFORM_PLATFORM_H_
