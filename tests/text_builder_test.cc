@@ -1,44 +1,38 @@
-#include "fractions/text_builder.h"
+#include "records/text_builder.h"
 
 #include <gtest/gtest.h>
 
-#include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <string>
 
 namespace {
 
-TEST(TextBuilder, WritesNumbersAsPrintfDoes) {
-  struct Case {
-    std::int64_t value;
-    int width;
-    char fill;
-  };
-  const Case cases[] = {
-      {0, 0, ' '},           {7, 0, ' '},         {-7, 0, ' '},        {2147483647, 0, ' '},
-      {-2147483648, 0, ' '}, {INT64_MAX, 0, ' '}, {INT64_MIN, 0, ' '}, {5, 2, '0'},
-      {12, 2, '0'},          {123, 2, '0'},       {-5, 3, '0'},        {2004, 4, ' '},
-      {99, 4, ' '},          {-99, 4, ' '},       {12345, 4, ' '},     {0, 2, '0'},
-  };
-  for (const Case& c : cases) {
-    char expected[64];
-    if (c.fill == '0') {
-      std::snprintf(expected, sizeof expected, "%0*" PRId64, c.width, c.value);
-    } else {
-      std::snprintf(expected, sizeof expected, "%*" PRId64, c.width, c.value);
-    }
-    char text[64];
-    TextBuilder<sizeof text>(text).number(c.value, c.width, c.fill);
-    EXPECT_STREQ(text, expected) << c.value << " width " << c.width << " fill '" << c.fill << "'";
+TEST(TextBuilder, WritesTemplatesAsPrintfDoes) {
+  const int values[] = {0, 7, -7, 12, 123, -5, 99, 2004, 12345, INT_MAX, INT_MIN};
+  for (const int value : values) {
+    char expected[200];
+    std::snprintf(expected, sizeof expected, "%d|%i|%02d|%03d|%4d|%2i|%c|%s|%.3s|%%", value, value,
+                  value, value, value, value, 'x', "text", "Wednesday");
+    char text[200];
+    TextBuilder(text).format("%d|%i|%02d|%03d|%4d|%2i|%c|%s|%.3s|%%", value, value, value, value,
+                             value, value, 'x', "text", "Wednesday");
+    EXPECT_STREQ(text, expected) << value;
   }
 }
 
-TEST(TextBuilder, KeepsWhatFitsAndStaysTerminated) {
+TEST(TextBuilder, AppendsAndKeepsWhatFitsTerminated) {
+  char text[16];
+  TextBuilder builder(text);
+  builder.format("%d/%d", 1, 2).format("  %c  ", '+');
+  EXPECT_STREQ(text, "1/2  +  ");
+  EXPECT_EQ(builder.length(), 8u);
+
   char small[6];
-  TextBuilder<sizeof small>(small).text("ab").character('c').number(-12345);
+  TextBuilder(small).format("ab%c%d", 'c', -12345);
   EXPECT_STREQ(small, "abc-1");
   char one[1];
-  TextBuilder<sizeof one>(one).text("anything").number(42, 10, '0');
+  TextBuilder(one).format("anything %010d", 42);
   EXPECT_STREQ(one, "");
 }
 

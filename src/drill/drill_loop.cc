@@ -85,7 +85,8 @@ int runDrill(const DrillEnvironment& env) {
   char learnerName[LINE_BUFFER_SIZE];
   std::snprintf(learnerName, sizeof learnerName, "%s", console.line());
 
-  MixedProblem problem(1, 10, 1, 10, 1, 15, 1, 15, env.random);
+  MixedProblem problem(NUMERATOR_MIN, NUMERATOR_MAX, NUMERATOR_MIN, NUMERATOR_MAX, DENOMINATOR_MIN,
+                       DENOMINATOR_MAX, DENOMINATOR_MIN, DENOMINATOR_MAX, env.random);
   do {
     if (!playRound(env, console, problem, learnerName)) return endOfInput(env.out);
     std::fputs("\nDo you want to go again? (y or n) ", env.out);

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "drill/drill_loop.h"
-#include "drill/records_log.h"
+#include "records/records_format.h"
 
 int main() {
   const DrillEnvironment env{stdin, stdout, Clock::system(), RandomSource::standard(),

@@ -1,6 +1,5 @@
 #include "drill/records_log.h"
 
-#include "drill/round_report.h"
 #include "platform/platform.h"
 
 void RecordsLog::logHeading(const char* learnerName, ClockValue startTime, ClockValue endTime,
@@ -17,26 +16,23 @@ void RecordsLog::logHeading(const char* learnerName, const char* startText, cons
   file_ = openForAppend(path_);
   if (file_ != nullptr && std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_) != 0) close();
   if (!usable()) return;
-  std::fprintf(file_,
-               ROUND_SEPARATOR_LINE
-               "Test results for %s:\n"
-               "Ending time:    %s"
-               "Starting time:  %s"
-               "Elapsed time:   %g seconds.\n"
-               "%d problems, add/subtract mixed numbers\n"
-               "Problems/answers mixed numbers in lowest terms\n"
-               "Operands = 1-10 / 1-15, answers are always positive\n",
-               learnerName, endText, startText, elapsedSeconds, PROBLEMS_PER_ROUND);
+  std::fputs(SEPARATOR_LINE, file_);
+  std::fprintf(file_, NAME_LINE, learnerName);
+  std::fprintf(file_, ENDING_LINE, endText);
+  std::fprintf(file_, STARTING_LINE, startText);
+  std::fprintf(file_, LOG_ELAPSED_LINE, elapsedSeconds);
+  std::fprintf(file_, LOG_DESCRIPTION, PROBLEMS_PER_ROUND, NUMERATOR_MIN, NUMERATOR_MAX,
+               DENOMINATOR_MIN, DENOMINATOR_MAX);
 }
 
 void RecordsLog::logResults(std::int32_t score, std::int32_t percent, const char* gradeText) {
-  if (!usable()) return;
-  std::fprintf(file_, "Results: %d right out of %d, grade %d%% / %s\n", score, PROBLEMS_PER_ROUND,
-               percent, gradeText);
+  if (usable()) {
+    std::fprintf(file_, LOG_RESULTS_LINE, score, PROBLEMS_PER_ROUND, percent, gradeText);
+  }
 }
 
 void RecordsLog::logRating(std::int32_t performance) {
-  if (usable()) std::fprintf(file_, "Time/performance rating: %d\n", performance);
+  if (usable()) std::fprintf(file_, LOG_RATING_LINE, performance);
   close();
 }
 

@@ -8,12 +8,7 @@
 #include <cstdio>
 
 #include "drill/clock.h"
-
-// Opens every round report and every block of the log.
-#define ROUND_SEPARATOR_LINE "-------- velkor.exe freeware from velkor.example.org---------\n"
-
-// The log file, relative to the working directory.
-constexpr const char* RECORDS_FILE_NAME = "records.txt";
+#include "records/records_format.h"
 
 // Holds the log file of one round, from logHeading to logRating. The three operations are called
 // once each, in order; a file that cannot be opened or written is silently not logged.

@@ -7,12 +7,8 @@
 #include <cstdio>
 
 #include "drill/clock.h"
-
-// Problems in one round.
-constexpr std::int32_t PROBLEMS_PER_ROUND = 10;
-
-// Room for a grade label ("A+") and its terminator.
-constexpr int GRADE_TEXT_SIZE = 3;
+#include "records/grades.h"
+#include "records/records_format.h"
 
 // The figures of one finished round.
 struct RoundResult {
@@ -24,9 +20,6 @@ struct RoundResult {
   double elapsedSeconds;     // endTime - startTime; negative if the clock was set back
   std::int32_t performance;  // score * percent / max(elapsedSeconds, 1), truncated
 };
-
-// Copies the letter grade for `percent` ("A+" down to "F") into `buffer` and returns it.
-char* gradeLabel(std::int32_t percent, char (&buffer)[GRADE_TEXT_SIZE]);
 
 // Works out the figures of a round with `score` right answers.
 RoundResult computeRoundResult(std::int32_t score, ClockValue startTime, ClockValue endTime);

@@ -5,22 +5,21 @@
 #include <utility>
 
 #include "fractions/fraction_math.h"
-#include "fractions/text_builder.h"
+#include "records/text_builder.h"
 
 namespace {
 
 // Appends num/den as a mixed number: a proper fraction "2/3", a whole number "5", otherwise the
 // whole part and the proper remainder "2 1/6". Zero reads "0/1" once reduced.
-template <std::size_t N>
-void writeMixed(TextBuilder<N>& out, std::int32_t num, std::int32_t den) {
+void writeMixed(TextBuilder& out, std::int32_t num, std::int32_t den) {
   const std::int32_t whole = num / den;
   const std::int32_t rest = num % den;
   if (whole == 0) {
-    out.number(num).character('/').number(den);
+    out.format("%d/%d", num, den);
   } else if (rest == 0) {
-    out.number(whole);
+    out.format("%d", whole);
   } else {
-    out.number(whole).character(' ').number(std::abs(rest)).character('/').number(den);
+    out.format("%d %d/%d", whole, std::abs(rest), den);
   }
 }
 
@@ -120,16 +119,16 @@ void MixedProblem::generate() {
     std::swap(part1, part2);
   }
 
-  TextBuilder<sizeof question_> questionText(question_);
+  TextBuilder questionText(question_);
   writeMixed(questionText, num1_, den1_);
-  questionText.text("  ").character(op_).text("  ");
+  questionText.format("  %c  ", op_);
   writeMixed(questionText, num2_, den2_);
-  questionText.text(" =   ");
+  questionText.format(" =   ");
 
   ansDen_ = common;
   ansNum_ = op_ == '+' ? part1 + part2 : part1 - part2;
   reduceFraction(ansNum_, ansDen_);
-  TextBuilder<sizeof answer_> answerText(answer_);
+  TextBuilder answerText(answer_);
   writeMixed(answerText, ansNum_, ansDen_);
 }
 

@@ -6,17 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-// A local wall-clock time read from the log. No time zone is known, so times compare as written.
-struct LogTime {
-  int year = 0;  // 0 to 9999
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;  // 0 to 60: a leap second is kept as written
-  // Seconds from 1970-01-01 00:00:00 on the same wall clock; orders times as they are written.
-  std::int64_t key = 0;
-};
+#include "records/clock_text.h"
+
 
 // Reads a clock text without its line break: weekday, month, two-digit day, hh:mm:ss and the year
 // in four places (padded with blanks below 1000). False, leaving `time` unspecified, unless the

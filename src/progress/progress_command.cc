@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "drill/records_log.h"
 #include "progress/csv_output.h"
 #include "progress/display_text.h"
 #include "progress/learner_progress.h"
 #include "progress/records_reader.h"
 #include "progress/round_merger.h"
 #include "progress/svg_chart.h"
+#include "records/records_format.h"
 
 namespace {
 

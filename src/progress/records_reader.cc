@@ -5,9 +5,16 @@
 #include <cstring>
 #include <iterator>
 
+#include "records/records_format.h"
+
 using namespace std::string_view_literals;
 
 namespace {
+
+// A separator line begins with this and ends with SEPARATOR_END, with the publisher's host name
+// of whichever build wrote the log between them.
+constexpr std::string_view START = SEPARATOR_START;
+constexpr std::string_view END = SEPARATOR_END;
 
 // Reads one field after another off a line.
 class Cursor {
@@ -132,7 +139,7 @@ std::size_t separatorStart(std::string_view line) {
   constexpr std::size_t GLUED_SPAN = 512;
   if (line.front() == '-' && isSeparatorLine(line)) return 0;
   const std::size_t from = line.size() > GLUED_SPAN ? line.size() - GLUED_SPAN : 0;
-  const std::size_t found = line.substr(from).rfind(SEPARATOR_START);
+  const std::size_t found = line.substr(from).rfind(START);
   if (found == std::string_view::npos || !isSeparatorLine(line.substr(from + found))) {
     return std::string_view::npos;
   }
@@ -142,9 +149,9 @@ std::size_t separatorStart(std::string_view line) {
 }  // namespace
 
 bool isSeparatorLine(std::string_view line) {
-  return line.size() >= SEPARATOR_START.size() + SEPARATOR_END.size() &&
-         line.substr(0, SEPARATOR_START.size()) == SEPARATOR_START &&
-         line.substr(line.size() - SEPARATOR_END.size()) == SEPARATOR_END;
+  return line.size() >= START.size() + END.size() &&
+         line.substr(0, START.size()) == START &&
+         line.substr(line.size() - END.size()) == END;
 }
 
 RecordsReader::RecordsReader(std::FILE* file, std::uint64_t limit) : lines_(file, limit) {}

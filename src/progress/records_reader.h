@@ -12,10 +12,6 @@
 #include "progress/line_reader.h"
 #include "progress/log_time.h"
 
-// Opens every block: the separator line begins with this and ends with SEPARATOR_END, with the
-// publisher's host name of whichever build wrote the log between them.
-constexpr std::string_view SEPARATOR_START = "-------- velkor.exe freeware from ";
-constexpr std::string_view SEPARATOR_END = "---------";
 
 // The figures of one round read back from the log.
 struct RoundRecord {

@@ -1,0 +1,80 @@
+#include "records/clock_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <iterator>
+
+#include "records/text_builder.h"
+
+namespace {
+
+template <std::size_t N>
+const char* nameAt(const char* const (&names)[N], int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < N ? names[index] : "???";
+}
+
+// The index of `text` among `names`, or -1.
+template <std::size_t N>
+int indexOf(const char* const (&names)[N], std::string_view text) {
+  const auto* const found = std::find(std::begin(names), std::end(names), text);
+  return found == std::end(names) ? -1 : static_cast<int>(found - std::begin(names));
+}
+
+// The decimal number that is all of `text`, or -1.
+int number(std::string_view text) {
+  int value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : -1;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static const int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : DAYS[month - 1];
+}
+
+}  // namespace
+
+void writeClockText(const std::tm& fields, char (&text)[CLOCK_TEXT_SIZE]) {
+  // The year as an int; a calendar this far out shows year 0 rather than overflow.
+  const int year = fields.tm_year <= INT_MAX - 1900 ? fields.tm_year + 1900 : 0;
+  TextBuilder(text).format(CLOCK_TEXT_FORMAT, nameAt(WEEKDAY_NAMES, fields.tm_wday),
+                           nameAt(MONTH_NAMES, fields.tm_mon), fields.tm_mday, fields.tm_hour,
+                           fields.tm_min, fields.tm_sec, year);
+}
+
+bool readClockText(std::string_view text, LogTime& time) {
+  // "Www Mmm dd hh:mm:ss yyyy", positions fixed.
+  if (text.size() != 24 || text[3] != ' ' || text[7] != ' ' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':' || text[19] != ' ') {
+    return false;
+  }
+  std::string_view year = text.substr(20);
+  year.remove_prefix(std::min(year.find_first_not_of(' '), year.size() - 1));
+  time.month = indexOf(MONTH_NAMES, text.substr(4, 3)) + 1;
+  time.day = text[8] >= '0' ? number(text.substr(8, 2)) : -1;
+  time.hour = text[11] >= '0' ? number(text.substr(11, 2)) : -1;
+  time.minute = text[14] >= '0' ? number(text.substr(14, 2)) : -1;
+  time.second = text[17] >= '0' ? number(text.substr(17, 2)) : -1;
+  time.year = year[0] >= '0' ? number(year) : -1;
+  if (indexOf(WEEKDAY_NAMES, text.substr(0, 3)) < 0 || time.month == 0 || time.year < 0 ||
+      time.day < 1 || time.day > daysInMonth(time.year, time.month) || time.hour < 0 ||
+      time.hour > 23 || time.minute < 0 || time.minute > 59 || time.second < 0 ||
+      time.second > 60) {
+    return false;
+  }
+  time.key = daysFromCivil(time.year, time.month, time.day) * 86400 + time.hour * 3600 +
+             time.minute * 60 + time.second;
+  return true;
+}
+
+std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const std::int64_t yearOfEra = year - era * 400;
+  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}

@@ -1,0 +1,47 @@
+// The clock text, how the report and the log show a time: "Mon Mar 01 09:15:00 2004" and a line
+// break, local wall-clock time with English names whatever the locale. Written by the drill and
+// read back by velkor-progress, both here.
+#ifndef VELKOR_RECORDS_CLOCK_TEXT_H_
+#define VELKOR_RECORDS_CLOCK_TEXT_H_
+
+#include <cstdint>
+#include <ctime>
+#include <string_view>
+
+// The template of a clock text: weekday, month, day, hours, minutes, seconds, year.
+constexpr char CLOCK_TEXT_FORMAT[] = "%.3s %.3s %02d %02d:%02d:%02d %4d\n";
+
+constexpr const char* WEEKDAY_NAMES[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* MONTH_NAMES[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Room for a clock text: 25 characters and a terminator, with space for years past 9999.
+constexpr int CLOCK_TEXT_SIZE = 40;
+
+// Writes the clock text of the calendar fields `fields` (as localtime gives them). Fields out of
+// their ranges are written as they are, names as "???".
+void writeClockText(const std::tm& fields, char (&text)[CLOCK_TEXT_SIZE]);
+
+// A local wall-clock time read from a clock text. No time zone is known, so times compare as
+// written.
+struct LogTime {
+  int year = 0;  // 0 to 9999
+  int month = 1;
+  int day = 1;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;  // 0 to 60: a leap second is kept as written
+  // Seconds from 1970-01-01 00:00:00 on the same wall clock; orders times as they are written.
+  std::int64_t key = 0;
+};
+
+// Reads a clock text without its line break: weekday, month, two-digit day, hh:mm:ss and the year
+// in four places (padded with blanks below 1000). False, leaving `time` unspecified, unless the
+// text is exactly that form with a real date; the weekday is read but not checked against the
+// date.
+bool readClockText(std::string_view text, LogTime& time);
+
+// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar.
+std::int64_t daysFromCivil(std::int64_t year, int month, int day);
+
+#endif  // VELKOR_RECORDS_CLOCK_TEXT_H_
