@@ -8,21 +8,6 @@
 
 namespace {
 
-TEST(GradeLabel, FollowsTheGradeTableAtItsBorders) {
-  struct Case {
-    std::int32_t percent;
-    const char* label;
-  };
-  const Case cases[] = {{100, "A+"}, {98, "A+"}, {97, "A"},  {90, "A"}, {89, "B+"}, {88, "B+"},
-                        {80, "B"},   {79, "C+"}, {78, "C+"}, {70, "C"}, {69, "D+"}, {68, "D+"},
-                        {60, "D"},   {59, "F"},  {50, "F"},  {0, "F"},  {-10, "F"}};
-  for (const Case& c : cases) {
-    char buffer[GRADE_TEXT_SIZE];
-    EXPECT_STREQ(gradeLabel(c.percent, buffer), c.label) << c.percent;
-    EXPECT_EQ(gradeLabel(c.percent, buffer), buffer);
-  }
-}
-
 TEST(RoundResult, WorksOutPercentGradeAndPerformance) {
   struct Case {
     std::int32_t score;

@@ -1,0 +1,134 @@
+#include "records/records_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/clock_text.h"
+#include "records/grades.h"
+#include "records/line_template.h"
+
+namespace {
+
+// The fields of `line` read by `format`, or {"no match"}.
+std::vector<std::string> fieldsOf(std::string_view line, std::string_view format,
+                                  std::size_t count) {
+  std::string_view fields[4];
+  if (count > 4 || !splitByTemplate(line, format, fields, count)) return {"no match"};
+  return std::vector<std::string>(fields, fields + count);
+}
+
+TEST(LineTemplate, ReadsALineBackByItsTemplate) {
+  struct Case {
+    std::string_view line;
+    std::string_view format;
+    std::size_t count;
+    std::vector<std::string> fields;
+  };
+  const std::vector<std::string> none = {"no match"};
+  // clang-format off
+  const Case cases[] = {
+      {"Test results for Ann:",       NAME_LINE,        1, {"Ann"}},
+      {"Test results for a: b::",     NAME_LINE,        1, {"a: b:"}},
+      {"Test results for :",          NAME_LINE,        1, {""}},
+      {"Test results for Ann",        NAME_LINE,        1, none},
+      {"Test results for Ann:",       NAME_LINE,        2, none},
+      {"Ending time:    Mon Mar 01 09:15:45 2004", ENDING_LINE, 1, {"Mon Mar 01 09:15:45 2004"}},
+      {"Elapsed time:   -40 seconds.", LOG_ELAPSED_LINE, 1, {"-40"}},
+      {"Elapsed time:   45 seconds",  LOG_ELAPSED_LINE, 1, none},
+      {"Results: 7 right out of 10, grade 70% / C", LOG_RESULTS_LINE, 4, {"7", "10", "70", "C"}},
+      {"Results: 7 right out of 10, grade 70 / C",  LOG_RESULTS_LINE, 4, none},
+      {"Results: 7 right out of 10, grade 70% / ",  LOG_RESULTS_LINE, 4, {"7", "10", "70", ""}},
+      {"Time/performance rating: 22", LOG_RATING_LINE,  1, {"22"}},
+      {"Time/performance rating:22",  LOG_RATING_LINE,  1, none},
+      {"",                            LOG_RATING_LINE,  1, none},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(fieldsOf(c.line, c.format, c.count), c.fields) << c.line;
+  }
+}
+
+TEST(LineTemplate, TakesTheLinesOfADescription) {
+  EXPECT_EQ(templateLine(LOG_DESCRIPTION, 0), "%d problems, add/subtract mixed numbers\n");
+  EXPECT_EQ(templateLine(LOG_DESCRIPTION, 1), "Problems/answers mixed numbers in lowest terms\n");
+  EXPECT_EQ(templateLine(LOG_DESCRIPTION, 2),
+            "Operands = %d-%d / %d-%d, answers are always positive\n");
+}
+
+std::string clockText(std::tm fields) {
+  char text[CLOCK_TEXT_SIZE];
+  writeClockText(fields, text);
+  return text;
+}
+
+TEST(ClockText, IsWrittenAndReadBackAlike) {
+  std::tm fields{};
+  fields.tm_year = 2004 - 1900;
+  fields.tm_mon = 2;
+  fields.tm_mday = 1;
+  fields.tm_wday = 1;
+  fields.tm_hour = 9;
+  fields.tm_min = 15;
+  fields.tm_sec = 5;
+  const std::string text = clockText(fields);
+  EXPECT_EQ(text, "Mon Mar 01 09:15:05 2004\n");
+  LogTime time;
+  ASSERT_TRUE(readClockText(std::string_view(text).substr(0, 24), time));
+  EXPECT_EQ(time.year, 2004);
+  EXPECT_EQ(time.month, 3);
+  EXPECT_EQ(time.day, 1);
+  EXPECT_EQ(time.hour * 3600 + time.minute * 60 + time.second, 9 * 3600 + 15 * 60 + 5);
+  EXPECT_EQ(time.key, 1078132505);
+
+  fields.tm_year = 999 - 1900;
+  fields.tm_wday = 9;  // out of range: no name to show
+  EXPECT_EQ(clockText(fields), "??? Mar 01 09:15:05  999\n");
+  ASSERT_TRUE(readClockText("Mon Mar 01 09:15:05  999", time));
+  EXPECT_EQ(time.year, 999);
+}
+
+TEST(ClockText, ReadsOnlyWhatTheDrillWrites) {
+  for (const char* text :
+       {"Mon Feb 30 09:15:45 2004", "Mon Mar  1 09:15:45 2004", "Mon Mar 01 24:00:00 2004",
+        "Mon Mar 01 09:15:45 2004 ", "Xyz Mar 01 09:15:45 2004", "Mon Mar 01 09:15:45 20O4",
+        "Mon Mar 01 09:61:00 2004", "Sun Feb 29 09:00:00 2003", "Mon Mar 01 09:15:45 -004",
+        "Mon Mar 01 +9:15:45 2004", "Mon Mar 01 09:15:45 2 04", "Mon Mar -1 09:15:45 2004"}) {
+    LogTime time;
+    EXPECT_FALSE(readClockText(text, time)) << text;
+  }
+  LogTime time;
+  EXPECT_TRUE(readClockText("Sat Dec 31 23:59:60 2016", time));  // a leap second, as written
+}
+
+TEST(GradeLabel, FollowsTheGradeTableAtItsBorders) {
+  struct Case {
+    std::int32_t percent;
+    const char* label;
+  };
+  const Case cases[] = {{100, "A+"}, {98, "A+"}, {97, "A"},  {90, "A"}, {89, "B+"}, {88, "B+"},
+                        {80, "B"},   {79, "C+"}, {78, "C+"}, {70, "C"}, {69, "D+"}, {68, "D+"},
+                        {60, "D"},   {59, "F"},  {50, "F"},  {0, "F"},  {-10, "F"}};
+  for (const Case& c : cases) {
+    char buffer[GRADE_TEXT_SIZE];
+    EXPECT_STREQ(gradeLabel(c.percent, buffer), c.label) << c.percent;
+    EXPECT_EQ(gradeLabel(c.percent, buffer), buffer);
+  }
+}
+
+TEST(Grades, LabelsReadBackAreTheTablesOwn) {
+  for (const int percent : {100, 97, 89, 80, 79, 70, 69, 60, 0}) {
+    char label[GRADE_TEXT_SIZE];
+    gradeLabel(percent, label);
+    const char* found = findGradeLabel(label);
+    ASSERT_NE(found, nullptr) << label;
+    EXPECT_STREQ(found, label);
+  }
+  for (const char* text : {"", "E", "F+", "A++", "a", "AB"}) {
+    EXPECT_EQ(findGradeLabel(text), nullptr) << text;
+  }
+}
+
+}  // namespace
