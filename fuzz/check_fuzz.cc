@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The line as the loop sees it: up to the first line feed, its first 255 characters, and as a
   // C string up to the first NUL.
   const char* bytes = reinterpret_cast<const char*>(data);
-  const std::size_t lineEnd = std::find(bytes, bytes + size, '\n') - bytes;
+  const auto lineEnd = static_cast<std::size_t>(std::find(bytes, bytes + size, '\n') - bytes);
   std::string cut(bytes, lineEnd < LINE_BUFFER_SIZE - 1 ? lineEnd : LINE_BUFFER_SIZE - 1);
   cut.resize(std::strlen(cut.c_str()));
 

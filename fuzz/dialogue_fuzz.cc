@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t lineEnd = content.find('\n', lineStart);
     const std::string line = content.substr(lineStart, lineEnd + 1 - lineStart);
     if (lineNumber % 10 == 0) {
-      if (line != ROUND_SEPARATOR_LINE) fail("a block of records.txt opens without the separator");
+      if (line != SEPARATOR_LINE) fail("a block of records.txt opens without the separator");
       ++blocks;
     }
     if (lineNumber % 10 == 9 && line.rfind("Time/performance rating: ", 0) != 0) {

@@ -133,11 +133,11 @@ TEST_F(DrillLoopTest, OnlyRepliesStartingWithYPlayAgain) {
   const Case cases[] = {{"y", true},  {"Y", true}, {"yes", true}, {"Yup", true}, {"n", false},
                         {"N", false}, {"", false}, {" y", false}, {"x", false},  {"\xff", false}};
   for (const Case& c : cases) {
-    ScriptedClock clock{{START}};
-    ScriptedRandom random;
+    ScriptedClock caseClock{{START}};
+    ScriptedRandom caseRandom;
     const DrillRun result =
         runDrillOn(std::string("Ann\n1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n") + c.reply + "\n",
-                   clock.clock(), random.source(), records());
+                   caseClock.clock(), caseRandom.source(), records());
     EXPECT_EQ(result.status, 0) << c.reply;
     EXPECT_EQ(count(result.output, "Ok, GO!!!"), c.again ? 2 : 1) << c.reply;
     if (!c.again) {
@@ -154,10 +154,10 @@ TEST_F(DrillLoopTest, NamesAreTakenAsTypedUpTo255Characters) {
   const Case cases[] = {
       {"", ""}, {longName, std::string(255, 'a')}, {"Ann\r", "Ann"}, {"%s%n%d", "%s%n%d"}};
   for (const Case& c : cases) {
-    ScriptedClock clock{{START}};
-    ScriptedRandom random(drawsFor(3, 2, 2, 3, '+'));
+    ScriptedClock caseClock{{START}};
+    ScriptedRandom caseRandom(drawsFor(3, 2, 2, 3, '+'));
     const DrillRun result =
-        runDrillOn(c.typed + "\n2 1/6\n", clock.clock(), random.source(), records());
+        runDrillOn(c.typed + "\n2 1/6\n", caseClock.clock(), caseRandom.source(), records());
     EXPECT_NE(result.output.find(" 1.   1 1/2  +  2/3 =   That is right, " + c.shown +
                                  "!  Now you have 1 out of 1\n\n"),
               std::string::npos)
@@ -192,16 +192,16 @@ TEST_F(DrillLoopTest, EndOfInputAtAnyPromptEndsTheRunOnAFreshLine) {
       {"reply without line break", fullRound + "y", " 1.   1/2  +  1/3 =   \n", true},
   };
   for (const Case& c : cases) {
-    ScratchFolder folder;
-    ScriptedClock clock{{START}};
-    ScriptedRandom random{roundDraws()};
+    ScratchFolder caseFolder;
+    ScriptedClock caseClock{{START}};
+    ScriptedRandom caseRandom{roundDraws()};
     const DrillRun result =
-        runDrillOn(c.input, clock.clock(), random.source(), folder.file("records.txt"));
+        runDrillOn(c.input, caseClock.clock(), caseRandom.source(), caseFolder.file("records.txt"));
     EXPECT_EQ(result.status, 0) << c.where;
     ASSERT_GE(result.output.size(), c.outputEnd.size()) << c.where;
     EXPECT_EQ(result.output.substr(result.output.size() - c.outputEnd.size()), c.outputEnd)
         << c.where;
-    EXPECT_EQ(readFile(folder.file("records.txt")).empty(), !c.logged) << c.where;
+    EXPECT_EQ(readFile(caseFolder.file("records.txt")).empty(), !c.logged) << c.where;
   }
 }
 

@@ -14,7 +14,7 @@ class Clock {
   using NowFunction = ClockValue (*)(void* state);
 
   // `state` is passed to `now` and must outlive every copy of this handle.
-  constexpr Clock(NowFunction now, void* state) : now_(now), state_(state) {}
+  constexpr Clock(NowFunction nowFunction, void* state) : now_(nowFunction), state_(state) {}
 
   // The system's clock, std::time.
   static Clock system();

@@ -9,8 +9,8 @@ class RandomSource {
   using DrawFunction = int (*)(void* state);
 
   // `state` is passed to both functions and must outlive every copy of this handle.
-  constexpr RandomSource(SeedFunction seed, DrawFunction draw, void* state)
-      : seed_(seed), draw_(draw), state_(state) {}
+  constexpr RandomSource(SeedFunction seedFunction, DrawFunction drawFunction, void* state)
+      : seed_(seedFunction), draw_(drawFunction), state_(state) {}
 
   // The C library's generator: std::srand and std::rand.
   static RandomSource standard();

@@ -2,12 +2,15 @@
 
 namespace {
 
+// The template characters that stand for the line character at `at`: two for "%%", else one.
+std::size_t step(std::string_view piece, std::size_t at) { return piece[at] == '%' ? 2U : 1U; }
+
 // The literal text at the start of `format`, up to its next conversion or its end.
 std::string_view literalPiece(std::string_view format) {
   std::size_t at = 0;
   while (at < format.size() &&
          (format[at] != '%' || (at + 1 < format.size() && format[at + 1] == '%'))) {
-    at += format[at] == '%' ? 2 : 1;
+    at += step(format, at);
   }
   return format.substr(0, at);
 }
@@ -15,14 +18,14 @@ std::string_view literalPiece(std::string_view format) {
 // Characters of `line` that the literal `piece` stands for ("%%" is one).
 std::size_t literalLength(std::string_view piece) {
   std::size_t length = 0;
-  for (std::size_t at = 0; at < piece.size(); at += piece[at] == '%' ? 2 : 1) ++length;
+  for (std::size_t at = 0; at < piece.size(); at += step(piece, at)) ++length;
   return length;
 }
 
 // True if `line` begins with the literal `piece`.
 bool startsWithLiteral(std::string_view line, std::string_view piece) {
   std::size_t at = 0;
-  for (std::size_t p = 0; p < piece.size(); p += piece[p] == '%' ? 2 : 1, ++at) {
+  for (std::size_t p = 0; p < piece.size(); p += step(piece, p), ++at) {
     if (at >= line.size() || line[at] != piece[p]) return false;
   }
   return true;
