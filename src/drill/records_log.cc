@@ -16,13 +16,9 @@ void RecordsLog::logHeading(const char* learnerName, const char* startText, cons
   file_ = openForAppend(path_);
   if (file_ != nullptr && std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_) != 0) close();
   if (!usable()) return;
-  std::fputs(SEPARATOR_LINE, file_);
-  std::fprintf(file_, NAME_LINE, learnerName);
-  std::fprintf(file_, ENDING_LINE, endText);
-  std::fprintf(file_, STARTING_LINE, startText);
-  std::fprintf(file_, LOG_ELAPSED_LINE, elapsedSeconds);
-  std::fprintf(file_, LOG_DESCRIPTION, PROBLEMS_PER_ROUND, NUMERATOR_MIN, NUMERATOR_MAX,
-               DENOMINATOR_MIN, DENOMINATOR_MAX);
+  std::fprintf(file_,
+               SEPARATOR_LINE NAME_LINE ENDING_LINE STARTING_LINE LOG_ELAPSED_LINE LOG_DESCRIPTION,
+               learnerName, endText, startText, elapsedSeconds, PROBLEMS_PER_ROUND);
 }
 
 void RecordsLog::logResults(std::int32_t score, std::int32_t percent, const char* gradeText) {

@@ -25,13 +25,10 @@ void printRoundReport(std::FILE* out, const char* recordsPath, const char* learn
   formatClockText(startTime, startText);
   RecordsLog log(recordsPath);
 
-  std::fputs(SEPARATOR_LINE, out);
-  std::fprintf(out, NAME_LINE, learnerName);
-  std::fprintf(out, ENDING_LINE, endText);
-  std::fprintf(out, STARTING_LINE, startText);
-  std::fprintf(out, REPORT_ELAPSED_LINE, result.elapsedSeconds);
-  std::fprintf(out, REPORT_DESCRIPTION, PROBLEMS_PER_ROUND, NUMERATOR_MIN, NUMERATOR_MAX,
-               DENOMINATOR_MIN, DENOMINATOR_MAX);
+  std::fprintf(
+      out,
+      SEPARATOR_LINE NAME_LINE ENDING_LINE STARTING_LINE REPORT_ELAPSED_LINE REPORT_DESCRIPTION,
+      learnerName, endText, startText, result.elapsedSeconds, PROBLEMS_PER_ROUND);
   log.logHeading(learnerName, startText, endText, result.elapsedSeconds);
 
   std::fprintf(out, REPORT_RESULTS_LINE, result.score, PROBLEMS_PER_ROUND, result.percent,

@@ -2,27 +2,20 @@
 
 #include <cstdarg>
 
-void TextBuilder::character(char c) {
-  if (length_ + 1 < size_) {
-    buffer_[length_++] = c;
-    buffer_[length_] = '\0';
-  }
-}
-
 void TextBuilder::number(int value, int width, bool zeros) {
-  // The magnitude, unsigned, so that INT_MIN has one too.
-  unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  // The digits from the lowest; the magnitude is unsigned, so that INT_MIN has one too.
   char digits[12];
   int count = 0;
+  unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
   do {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   int padding = width - count - (value < 0 ? 1 : 0);
-  for (; !zeros && padding > 0; --padding) character(' ');
-  if (value < 0) character('-');
-  for (; padding > 0; --padding) character('0');
-  while (count > 0) character(digits[--count]);
+  for (; !zeros && padding > 0; --padding) put(' ');
+  if (value < 0) put('-');
+  for (; padding > 0; --padding) put('0');
+  while (count > 0) put(digits[--count]);
 }
 
 TextBuilder& TextBuilder::format(const char* format, ...) {
@@ -30,7 +23,7 @@ TextBuilder& TextBuilder::format(const char* format, ...) {
   va_start(arguments, format);
   for (const char* p = format; *p != '\0'; ++p) {
     if (*p != '%') {
-      character(*p);
+      put(*p);
       continue;
     }
     const bool zeros = *++p == '0';
@@ -42,28 +35,22 @@ TextBuilder& TextBuilder::format(const char* format, ...) {
       precision = 0;
       for (++p; *p >= '0' && *p <= '9'; ++p) precision = precision * 10 + (*p - '0');
     }
-    switch (*p) {
-      case 'd':
-      case 'i':
-        number(va_arg(arguments, int), width, zeros);
-        break;
-      case 'c':
-        character(static_cast<char>(va_arg(arguments, int)));
-        break;
-      case 's':
-        for (const char* s = va_arg(arguments, const char*); *s != '\0' && precision != 0; ++s) {
-          character(*s);
-          if (precision > 0) --precision;
-        }
-        break;
-      case '%':
-        character('%');
-        break;
-      default:  // not a conversion this builder knows; the compiler has checked the template
-        va_end(arguments);
-        return *this;
+    if (*p == 'd' || *p == 'i') {
+      number(va_arg(arguments, int), width, zeros);
+    } else if (*p == 'c') {
+      put(static_cast<char>(va_arg(arguments, int)));
+    } else if (*p == 's') {
+      for (const char* s = va_arg(arguments, const char*); *s != '\0' && precision != 0; ++s) {
+        put(*s);
+        if (precision > 0) --precision;
+      }
+    } else if (*p == '%') {
+      put('%');
+    } else {
+      break;  // not a conversion this builder knows; the compiler has checked the template
     }
   }
   va_end(arguments);
+  buffer_[length_] = '\0';
   return *this;
 }

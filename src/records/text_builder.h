@@ -24,7 +24,10 @@ class TextBuilder {
   std::size_t length() const { return length_; }
 
  private:
-  void character(char c);
+  // Adds one character if there is room; the terminator is written at the end of format().
+  void put(char c) {
+    if (length_ + 1 < size_) buffer_[length_++] = c;
+  }
   void number(int value, int width, bool zeros);
 
   char* buffer_;

@@ -55,7 +55,7 @@ TEST(LineTemplate, TakesTheLinesOfADescription) {
   EXPECT_EQ(templateLine(LOG_DESCRIPTION, 0), "%d problems, add/subtract mixed numbers\n");
   EXPECT_EQ(templateLine(LOG_DESCRIPTION, 1), "Problems/answers mixed numbers in lowest terms\n");
   EXPECT_EQ(templateLine(LOG_DESCRIPTION, 2),
-            "Operands = %d-%d / %d-%d, answers are always positive\n");
+            "Operands = 1-10 / 1-15, answers are always positive\n");
 }
 
 std::string clockText(std::tm fields) {
