@@ -1,5 +1,7 @@
 // The platform interface on POSIX systems: Linux and the other Unix-like systems.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/platform.h"
 
@@ -10,7 +12,18 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
 
 int readConsoleByte(std::FILE* in) { return getc_unlocked(in); }
 
-std::FILE* openForAppend(const char* path) { return std::fopen(path, "a"); }
+std::FILE* openForAppend(const char* path) {
+  // Opened without waiting: a FIFO that nobody reads gives ENXIO at once. Writes then block as
+  // usual, so a reader of a FIFO gets the whole block.
+  const int descriptor = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  const int flags = fcntl(descriptor, F_GETFL);
+  std::FILE* file = flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != -1
+                        ? fdopen(descriptor, "a")
+                        : nullptr;
+  if (file == nullptr) close(descriptor);
+  return file;
+}
 
 namespace {
 
