@@ -190,4 +190,38 @@ TEST_F(SurroundingsTest, AFifoWithAReaderReceivesEveryBlock) {
   EXPECT_EQ(received, records);
 }
 
+TEST_F(SurroundingsTest, AFileSizeLimitKeepsTheEarlierRecords) {
+  const auto block = [](const std::string& name) {
+    return "-------- velkor.exe freeware from velkor.example.org---------\n"
+           "Test results for " +
+           name +
+           ":\n"
+           "Ending time:    Mon Mar 01 09:15:45 2004\n"
+           "Starting time:  Mon Mar 01 09:15:00 2004\n"
+           "Elapsed time:   45 seconds.\n"
+           "10 problems, add/subtract mixed numbers\n"
+           "Problems/answers mixed numbers in lowest terms\n"
+           "Operands = 1-10 / 1-15, answers are always positive\n"
+           "Results: 10 right out of 10, grade 100% / A+\n"
+           "Time/performance rating: 22\n";
+  };
+  // Two earlier blocks in 915 bytes, so that a limit of 1024 cuts the new one.
+  std::string earlier = block("Bob");
+  earlier += block(std::string(915 - earlier.size() - block("").size(), 'E'));
+  ASSERT_EQ(earlier.size(), 915u);
+  Surroundings limited;
+  limited.fileSizeLimit = 1024;
+  runBoth(SESSION, limited, [&] {
+    writeFile(plain().file("records.txt"), earlier);
+    writeFile(hostile().file("records.txt"), earlier);
+  });
+  expectSameConsole();
+  const std::string whole = readFile(plain().file("records.txt"));
+  const std::string cut = readFile(hostile().file("records.txt"));
+  ASSERT_GT(whole.size(), 1024u);
+  EXPECT_GE(cut.size(), earlier.size());
+  EXPECT_LE(cut.size(), 1024u);
+  EXPECT_EQ(whole.substr(0, cut.size()), cut);  // the earlier records, then part of a block
+}
+
 }  // namespace

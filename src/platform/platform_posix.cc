@@ -3,7 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "platform/platform.h"
+
+void prepareProcess() {
+  // A write past the file-size limit then fails with EFBIG, like any other write error, instead
+  // of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
   const auto value = static_cast<std::time_t>(seconds);
