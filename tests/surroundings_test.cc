@@ -224,4 +224,15 @@ TEST_F(SurroundingsTest, AFileSizeLimitKeepsTheEarlierRecords) {
   EXPECT_EQ(whole.substr(0, cut.size()), cut);  // the earlier records, then part of a block
 }
 
+TEST_F(SurroundingsTest, InputThatDoesNotWaitIsWaitedFor) {
+  Surroundings nonBlocking;
+  nonBlocking.nonBlockingInput = true;
+  for (const std::string& input : {std::string(SESSION), std::string("Ann\n1\n2\n3 1/")}) {
+    runBoth(input, nonBlocking);
+    SCOPED_TRACE(input);
+    expectSameConsole();
+    EXPECT_EQ(readFile(hostile().file("records.txt")), readFile(plain().file("records.txt")));
+  }
+}
+
 }  // namespace

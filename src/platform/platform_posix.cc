@@ -1,8 +1,10 @@
 // The platform interface on POSIX systems: Linux and the other Unix-like systems.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "platform/platform.h"
@@ -18,7 +20,22 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
   return value == seconds && localtime_r(&value, &fields) != nullptr;
 }
 
-int readConsoleByte(std::FILE* in) { return getc_unlocked(in); }
+int readConsoleByte(std::FILE* in) {
+  for (;;) {
+    const int c = getc_unlocked(in);
+    if (c != EOF || !std::ferror(in)) return c;
+    // Input that its parent made non-blocking reports "nothing yet" as an error; that means
+    // waiting, not the end of input. So does a read that a signal interrupted.
+    const int error = errno;
+    if (error != EAGAIN && error != EWOULDBLOCK && error != EINTR) return EOF;
+    std::clearerr(in);
+    if (error == EINTR) continue;
+    pollfd ready{fileno(in), POLLIN, 0};
+    while (poll(&ready, 1, -1) < 0) {
+      if (errno != EINTR) return EOF;
+    }
+  }
+}
 
 std::FILE* openForAppend(const char* path) {
   // Opened without waiting: a FIFO that nobody reads gives ENXIO at once. Writes then block as
