@@ -23,7 +23,7 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
 int readConsoleByte(std::FILE* in) {
   for (;;) {
     const int c = getc_unlocked(in);
-    if (c != EOF || !std::ferror(in)) return c;
+    if (c != EOF || std::ferror(in) == 0) return c;
     // Input that its parent made non-blocking reports "nothing yet" as an error; that means
     // waiting, not the end of input. So does a read that a signal interrupted.
     const int error = errno;
