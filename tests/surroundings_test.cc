@@ -175,7 +175,7 @@ TEST_F(SurroundingsTest, AFifoWithAReaderReceivesEveryBlock) {
     if (reader >= 0) close(reader);
     const std::string fifo = hostile().file("records.txt");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
-    reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
   });
   expectSameConsole();
