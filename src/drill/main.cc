@@ -2,9 +2,11 @@
 #include <cstdio>
 
 #include "drill/drill_loop.h"
+#include "platform/platform.h"
 #include "records/records_format.h"
 
 int main() {
+  prepareProcess();
   const DrillEnvironment env{stdin, stdout, Clock::system(), RandomSource::standard(),
                              RECORDS_FILE_NAME};
   return runDrill(env);

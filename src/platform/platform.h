@@ -8,6 +8,11 @@
 #include <cstdio>
 #include <ctime>
 
+// Called once by a program's entry before anything else, so that its surroundings cannot end it
+// where the program would carry on: a write beyond a file-size limit, for one, fails like any
+// other write error.
+void prepareProcess();
+
 // Sets `fields` to the local wall-clock calendar fields of `seconds` after 1970-01-01 00:00:00
 // UTC, in the time zone the environment chooses. False, leaving `fields` unspecified, for a time
 // the system's calendar cannot show.

@@ -1,16 +1,54 @@
 // The platform interface on POSIX systems: Linux and the other Unix-like systems.
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include "platform/platform.h"
+
+void prepareProcess() {
+  // A write past the file-size limit then fails with EFBIG, like any other write error, instead
+  // of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
   const auto value = static_cast<std::time_t>(seconds);
   return value == seconds && localtime_r(&value, &fields) != nullptr;
 }
 
-int readConsoleByte(std::FILE* in) { return getc_unlocked(in); }
+int readConsoleByte(std::FILE* in) {
+  for (;;) {
+    const int c = getc_unlocked(in);
+    if (c != EOF || std::ferror(in) == 0) return c;
+    // Input that its parent made non-blocking reports "nothing yet" as an error; that means
+    // waiting, not the end of input. So does a read that a signal interrupted.
+    const int error = errno;
+    if (error != EAGAIN && error != EWOULDBLOCK && error != EINTR) return EOF;
+    std::clearerr(in);
+    if (error == EINTR) continue;
+    pollfd ready{fileno(in), POLLIN, 0};
+    while (poll(&ready, 1, -1) < 0) {
+      if (errno != EINTR) return EOF;
+    }
+  }
+}
 
-std::FILE* openForAppend(const char* path) { return std::fopen(path, "a"); }
+std::FILE* openForAppend(const char* path) {
+  // Opened without waiting: a FIFO that nobody reads gives ENXIO at once. Writes then block as
+  // usual, so a reader of a FIFO gets the whole block.
+  const int descriptor = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  const int flags = fcntl(descriptor, F_GETFL);
+  std::FILE* file = flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != -1
+                        ? fdopen(descriptor, "a")
+                        : nullptr;
+  if (file == nullptr) close(descriptor);
+  return file;
+}
 
 namespace {
 

@@ -1,0 +1,238 @@
+// The built program in surroundings that could stop it: records.txt a FIFO, a file-size limit,
+// standard input that does not wait. Each run is compared byte for byte with a run on a writable
+// records.txt made within the same clock second, so that both draw the same problems.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "fakes.h"
+
+namespace {
+
+// What the program meets besides its folder.
+struct Surroundings {
+  bool nonBlockingInput = false;  // standard input a pipe set not to wait, fed in pieces
+  rlim_t fileSizeLimit = RLIM_INFINITY;
+};
+
+struct ProgramRun {
+  std::string output;
+  std::string errors;
+  int status = -1;
+};
+
+// Writes `input` to `descriptor`, all at once or in small pieces with pauses between them, so
+// that the reader finds nothing to read now and then. Stops early if the reader has gone.
+void feed(int descriptor, const std::string& input, bool inPieces) {
+  constexpr std::size_t PIECE = 4;  // splits lines too
+  const std::size_t step = inPieces ? PIECE : input.size();
+  for (std::size_t at = 0; at < input.size(); at += step) {
+    if (inPieces) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::size_t size = std::min(step, input.size() - at);
+    if (write(descriptor, input.data() + at, size) != static_cast<ssize_t>(size)) return;
+  }
+}
+
+// Reads `output` and `errors` to their ends; false if they have not ended within ten seconds.
+bool drain(int output, int errors, ProgramRun& run) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  pollfd streams[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
+  std::string* texts[2] = {&run.output, &run.errors};
+  while (streams[0].fd >= 0 || streams[1].fd >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(streams, 2, static_cast<int>(left.count())) <= 0) return false;
+    for (int i = 0; i < 2; ++i) {
+      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+      char chunk[4096];
+      const ssize_t got = read(streams[i].fd, chunk, sizeof chunk);
+      if (got > 0) {
+        texts[i]->append(chunk, static_cast<std::size_t>(got));
+      } else {
+        streams[i].fd = -1;
+      }
+    }
+  }
+  return true;
+}
+
+// Runs the built program in `folder` on `input`, its standard streams on pipes; a run that has
+// not ended within ten seconds is killed and has status -1.
+ProgramRun runDrillIn(const std::string& folder, const std::string& input,
+                      const Surroundings& how) {
+  int in[2];
+  int out[2];
+  int err[2];
+  ProgramRun run;
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return run;
+  if (how.nonBlockingInput) fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK);
+  const rlimit limit{how.fileSizeLimit, how.fileSizeLimit};
+  const char* directory = folder.c_str();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (const int descriptor : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(descriptor);
+    // Default dispositions, whatever this test program was started with: the program must
+    // prepare for its surroundings itself.
+    signal(SIGXFSZ, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
+    if ((how.fileSizeLimit == RLIM_INFINITY || setrlimit(RLIMIT_FSIZE, &limit) == 0) &&
+        chdir(directory) == 0) {
+      execl(VELKOR_BINARY, "velkor", nullptr);
+    }
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  // A program that ends early must fail the test, not end it with SIGPIPE.
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  feed(in[1], input, how.nonBlockingInput);
+  close(in[1]);
+  sigaction(SIGPIPE, &previous, nullptr);
+  const bool ended = drain(out[0], err[0], run);
+  close(out[0]);
+  close(err[0]);
+  if (!ended) kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (ended) run.status = status;
+  return run;
+}
+
+constexpr const char* SESSION =
+    "Ann\n2 1/6\n1/2\n\n3\n4\n5\n6\n7\n8\n9\n10\ny\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\nn\n";
+
+// Runs the drill on one input twice within one clock second: as scripts do, in plain(), and in
+// hostile surroundings, in hostile(). `prepare` readies each pair of fresh folders.
+class SurroundingsTest : public testing::Test {
+ protected:
+  void runBoth(
+      const std::string& input, const Surroundings& how,
+      const std::function<void()>& prepare = [] {}) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      plain_ = std::make_unique<ScratchFolder>();
+      hostile_ = std::make_unique<ScratchFolder>();
+      prepare();
+      if (HasFatalFailure()) return;
+      const std::time_t second = std::time(nullptr);
+      plainRun_ = runDrillIn(plain_->path(), input, Surroundings{});
+      hostileRun_ = runDrillIn(hostile_->path(), input, how);
+      if (std::time(nullptr) == second || hostileRun_.status == -1) return;  // same, or hung
+    }
+    FAIL() << "a clock second turned during every attempt";
+  }
+
+  // The hostile run ended normally, silent on standard error, its console byte for byte that of
+  // the plain run.
+  void expectSameConsole() const {
+    ASSERT_TRUE(WIFEXITED(plainRun_.status));
+    ASSERT_EQ(WEXITSTATUS(plainRun_.status), 0);
+    ASSERT_NE(hostileRun_.status, -1) << "still running after ten seconds";
+    EXPECT_FALSE(WIFSIGNALED(hostileRun_.status)) << "signal " << WTERMSIG(hostileRun_.status);
+    EXPECT_EQ(hostileRun_.status, 0);  // exited with 0
+    EXPECT_EQ(hostileRun_.output, plainRun_.output);
+    EXPECT_EQ(hostileRun_.errors, "");
+  }
+
+  const ScratchFolder& plain() const { return *plain_; }
+  const ScratchFolder& hostile() const { return *hostile_; }
+
+ private:
+  std::unique_ptr<ScratchFolder> plain_;
+  std::unique_ptr<ScratchFolder> hostile_;
+  ProgramRun plainRun_;
+  ProgramRun hostileRun_;
+};
+
+TEST_F(SurroundingsTest, AFifoThatNobodyReadsIsNotLogged) {
+  runBoth(SESSION, Surroundings{},
+          [&] { ASSERT_EQ(mkfifo(hostile().file("records.txt").c_str(), 0666), 0); });
+  expectSameConsole();
+}
+
+TEST_F(SurroundingsTest, AFifoWithAReaderReceivesEveryBlock) {
+  int reader = -1;
+  runBoth(SESSION, Surroundings{}, [&] {
+    if (reader >= 0) close(reader);
+    const std::string fifo = hostile().file("records.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+  });
+  expectSameConsole();
+  std::string received;
+  char chunk[4096];
+  ssize_t got;
+  while ((got = read(reader, chunk, sizeof chunk)) > 0)
+    received.append(chunk, static_cast<std::size_t>(got));
+  close(reader);
+  const std::string records = readFile(plain().file("records.txt"));
+  EXPECT_NE(records.find("Test results for Ann:\n"), std::string::npos);
+  EXPECT_EQ(received, records);
+}
+
+TEST_F(SurroundingsTest, AFileSizeLimitKeepsTheEarlierRecords) {
+  const auto block = [](const std::string& name) {
+    return "-------- velkor.exe freeware from velkor.example.org---------\n"
+           "Test results for " +
+           name +
+           ":\n"
+           "Ending time:    Mon Mar 01 09:15:45 2004\n"
+           "Starting time:  Mon Mar 01 09:15:00 2004\n"
+           "Elapsed time:   45 seconds.\n"
+           "10 problems, add/subtract mixed numbers\n"
+           "Problems/answers mixed numbers in lowest terms\n"
+           "Operands = 1-10 / 1-15, answers are always positive\n"
+           "Results: 10 right out of 10, grade 100% / A+\n"
+           "Time/performance rating: 22\n";
+  };
+  // Two earlier blocks in 915 bytes, so that a limit of 1024 cuts the new one.
+  std::string earlier = block("Bob");
+  earlier += block(std::string(915 - earlier.size() - block("").size(), 'E'));
+  ASSERT_EQ(earlier.size(), 915u);
+  Surroundings limited;
+  limited.fileSizeLimit = 1024;
+  runBoth(SESSION, limited, [&] {
+    writeFile(plain().file("records.txt"), earlier);
+    writeFile(hostile().file("records.txt"), earlier);
+  });
+  expectSameConsole();
+  const std::string whole = readFile(plain().file("records.txt"));
+  const std::string cut = readFile(hostile().file("records.txt"));
+  ASSERT_GT(whole.size(), 1024u);
+  EXPECT_GE(cut.size(), earlier.size());
+  EXPECT_LE(cut.size(), 1024u);
+  EXPECT_EQ(whole.substr(0, cut.size()), cut);  // the earlier records, then part of a block
+}
+
+TEST_F(SurroundingsTest, InputThatDoesNotWaitIsWaitedFor) {
+  Surroundings nonBlocking;
+  nonBlocking.nonBlockingInput = true;
+  for (const std::string& input : {std::string(SESSION), std::string("Ann\n1\n2\n3 1/")}) {
+    runBoth(input, nonBlocking);
+    SCOPED_TRACE(input);
+    expectSameConsole();
+    EXPECT_EQ(readFile(hostile().file("records.txt")), readFile(plain().file("records.txt")));
+  }
+}
+
+}  // namespace
