@@ -37,6 +37,9 @@ class ClockTextReader {
   LogTime date_;                    // that date, at midnight
 };
 
+// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar; `month` 1 to 12.
+std::int64_t daysFromCivil(std::int64_t year, int month, int day);
+
 // The time `key` seconds after 1970-01-01 00:00:00 on the same wall clock (no leap seconds).
 LogTime logTimeFromKey(std::int64_t key);
 
