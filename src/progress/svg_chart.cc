@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <iterator>
 
 #include "progress/display_text.h"
@@ -35,8 +34,8 @@ constexpr int LABEL_GAP = 40;
 // Marks: a slot is at least this wide, and all learners together have at most this many slots,
 // which bounds the size of the document (some 40 bytes a mark).
 constexpr double LEAST_SLOT_PIXELS = 6;
-constexpr double MOST_MARKS = 20000;
-// Marks are drawn in full colour for up to this many learners, fainter for more.
+constexpr double MOST_MARKS = 10000;
+// Bars are drawn in full colour for up to this many learners, fainter for more.
 constexpr double FULL_MARKS_LEARNERS = 4;
 // Marks of different learners at one time are set this far apart, at most this far in all.
 constexpr double DODGE_PIXELS = 4;
@@ -46,7 +45,7 @@ constexpr double DODGE_SPREAD = 16;
 constexpr std::int64_t EARLIEST_KEY = -62167219200;
 constexpr std::int64_t LATEST_KEY = 253402300799;
 // 1970-01-05 00:00:00, a Monday: steps of seconds to weeks are counted from there.
-constexpr std::int64_t STEP_ORIGIN = 4 * 86400;
+constexpr std::int64_t STEP_ORIGIN = std::int64_t{4} * 86400;
 
 // The calendar steps, finest first; the axis and the marks take the first that suits them.
 constexpr TimeStep STEPS[] = {
@@ -81,7 +80,7 @@ std::int64_t unitSeconds(TimeUnit unit) {
     case TimeUnit::DAY:
       return 86400;
     case TimeUnit::WEEK:
-      return 7 * 86400;
+      return std::int64_t{7} * 86400;
     case TimeUnit::MONTH:
       return 2629746;  // 365.2425 days / 12
     case TimeUnit::YEAR:
@@ -108,25 +107,15 @@ std::size_t mostTicks(TimeUnit unit) {
   return PLOT_WIDTH / (labelCharacters(unit) * LABEL_PIXELS_PER_CHARACTER + LABEL_GAP);
 }
 
-// Appends printf-style text.
-void appendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void appendFormat(std::string& out, const char* format, ...) {
-  char buffer[256];
-  va_list arguments;
-  va_start(arguments, format);
-  va_list again;
-  va_copy(again, arguments);
-  const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
-  va_end(arguments);
-  if (length >= 0 && static_cast<std::size_t>(length) < sizeof buffer) {
-    out.append(buffer, static_cast<std::size_t>(length));
-  } else if (length > 0) {
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(length) + 1);
-    std::vsnprintf(&out[start], static_cast<std::size_t>(length) + 1, format, again);
-    out.pop_back();
-  }
-  va_end(again);
+void writeText(std::FILE* out, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), out);
+}
+
+// Writes `text` with XML's special characters as character references.
+void writeEscaped(std::FILE* out, std::string_view text) {
+  std::string escaped;
+  appendXmlEscaped(escaped, text);
+  writeText(out, escaped);
 }
 
 // Appends a coordinate to a tenth of a pixel, without a trailing ".0".
@@ -199,16 +188,16 @@ std::vector<double> markPlaces(const ChartLearner& learner, const std::vector<Ch
 }
 
 // Opens the group of one learner's marks or line, with the name to show on hover.
-void appendGroup(std::string& svg, const ChartLearner& learner) {
-  svg += "<g><title>";
-  appendXmlEscaped(svg, shownName(learner.name, TOOLTIP_COLUMNS));
-  svg += "</title>";
+void writeGroup(std::FILE* out, const ChartLearner& learner) {
+  writeText(out, "<g><title>");
+  writeEscaped(out, shownName(learner.name, TOOLTIP_COLUMNS));
+  writeText(out, "</title>");
 }
 
 // Draws one learner's marks: a thin bar over the whole range where it is longer than the middle
 // half, and a thick bar over the middle half, or a dot where that is one percent.
-void appendMarks(std::string& svg, const ChartLearner& learner, const std::vector<ChartMark>& marks,
-                 const std::vector<double>& places, std::size_t colour) {
+void writeMarks(std::FILE* out, const ChartLearner& learner, const std::vector<ChartMark>& marks,
+                const std::vector<double>& places, std::size_t colour) {
   std::string range;
   std::string half;
   std::string dots;
@@ -234,22 +223,16 @@ void appendMarks(std::string& svg, const ChartLearner& learner, const std::vecto
       appendNumber(shape, yFor(mark.lowerQuartile));
     }
   }
-  appendGroup(svg, learner);
-  if (!range.empty()) {
-    appendFormat(svg, "<path class=\"r c%zu\" d=\"%s\"/>", colour, range.c_str());
-  }
-  if (!half.empty()) {
-    appendFormat(svg, "<path class=\"h c%zu\" d=\"%s\"/>", colour, half.c_str());
-  }
-  if (!dots.empty()) {
-    appendFormat(svg, "<path class=\"d c%zu\" d=\"%s\"/>", colour, dots.c_str());
-  }
-  svg += "</g>\n";
+  writeGroup(out, learner);
+  if (!range.empty()) std::fprintf(out, "<path class=\"r c%zu\" d=\"%s\"/>", colour, range.c_str());
+  if (!half.empty()) std::fprintf(out, "<path class=\"h c%zu\" d=\"%s\"/>", colour, half.c_str());
+  if (!dots.empty()) std::fprintf(out, "<path class=\"d c%zu\" d=\"%s\"/>", colour, dots.c_str());
+  writeText(out, "</g>\n");
 }
 
 // Draws the line through one learner's marks at their medians.
-void appendLine(std::string& svg, const ChartLearner& learner, const std::vector<ChartMark>& marks,
-                const std::vector<double>& places, std::size_t colour) {
+void writeLine(std::FILE* out, const ChartLearner& learner, const std::vector<ChartMark>& marks,
+               const std::vector<double>& places, std::size_t colour) {
   if (marks.size() < 2) return;
   std::string line;
   for (std::size_t i = 0; i < marks.size(); ++i) {
@@ -258,8 +241,125 @@ void appendLine(std::string& svg, const ChartLearner& learner, const std::vector
     line += ' ';
     appendNumber(line, yFor(marks[i].median));
   }
-  appendGroup(svg, learner);
-  appendFormat(svg, "<path class=\"j c%zu\" d=\"%s\"/></g>\n", colour, line.c_str());
+  writeGroup(out, learner);
+  std::fprintf(out, "<path class=\"j c%zu\" d=\"%s\"/></g>\n", colour, line.c_str());
+}
+
+// The document's head: its size, the styles with a colour class for each of `learners` learners,
+// the background and the title.
+void writeHead(std::FILE* out, int height, std::size_t learners) {
+  std::fprintf(out,
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+               "viewBox=\"0 0 %d %d\">\n"
+               "<title>Percent per round</title>\n"
+               "<style>\n"
+               "text{font-family:sans-serif;font-size:12px;fill:#222}\n"
+               ".title{font-size:16px}\n.note{fill:#555}\n"
+               ".grid{stroke:#e2e2e2}\n.axis{stroke:#222}\n"
+               ".j{fill:none;stroke-width:1.25;stroke-linejoin:round}\n"
+               ".r{fill:none;stroke-width:1.5}\n"
+               ".h{fill:none;stroke-width:4;stroke-linecap:round}\n"
+               ".d{fill:none;stroke-width:7;stroke-linecap:round}\n"
+               ".key line{stroke-width:3}\n",
+               WIDTH, height, WIDTH, height);
+  // Bars fade as more learners share the plot, so that their lines stay in sight; dots stay.
+  const double opacity =
+      FULL_MARKS_LEARNERS / static_cast<double>(std::max<std::size_t>(learners, 1));
+  std::fprintf(out, ".r,.h{stroke-opacity:%.2f}\n", std::min(opacity, 1.0));
+  for (std::size_t i = 0; i < learners; ++i) {
+    std::fprintf(out, ".c%zu{stroke:%s}\n", i, colourFor(i).c_str());
+  }
+  std::fprintf(out,
+               "</style>\n"
+               "<rect width=\"100%%\" height=\"100%%\" fill=\"#fff\"/>\n"
+               "<text class=\"title\" x=\"%d\" y=\"30\">Percent per round</text>\n",
+               PLOT_LEFT);
+}
+
+// The grid, the labels and the captions of both axes.
+void writeAxes(std::FILE* out, const TimeAxis& axis, const TimeScale& scale, int captionY) {
+  // Percent: a grid line and a label every 20 percent.
+  for (int percent = 0; percent <= 100; percent += 20) {
+    const double y = yFor(percent);
+    std::fprintf(out,
+                 "<line class=\"grid\" x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>"
+                 "<text x=\"%d\" y=\"%.1f\" text-anchor=\"end\">%d%%</text>\n",
+                 PLOT_LEFT, y, PLOT_LEFT + PLOT_WIDTH, y, PLOT_LEFT - 8, y + 4, percent);
+  }
+  // Time: a grid line and a label at each tick, the date under a time of day.
+  for (const TimeTick& tick : axis.ticks) {
+    const double x = scale.xFor(tick.key);
+    std::fprintf(out,
+                 "<line class=\"grid\" x1=\"%.1f\" y1=\"%d\" x2=\"%.1f\" y2=\"%d\"/>"
+                 "<text x=\"%.1f\" y=\"%d\" text-anchor=\"middle\">%s",
+                 x, PLOT_TOP, x, PLOT_BOTTOM, x, PLOT_BOTTOM + 18, tick.text.c_str());
+    if (!tick.date.empty()) {
+      std::fprintf(out, "<tspan x=\"%.1f\" dy=\"15\">%s</tspan>", x, tick.date.c_str());
+    }
+    writeText(out, "</text>\n");
+  }
+  std::fprintf(out,
+               "<line class=\"axis\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n"
+               "<line class=\"axis\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n"
+               "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">when the round ended</text>\n"
+               "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" transform=\"rotate(-90 %d %d)\">"
+               "percent right</text>\n",
+               PLOT_LEFT, PLOT_BOTTOM, PLOT_LEFT + PLOT_WIDTH, PLOT_BOTTOM, PLOT_LEFT, PLOT_TOP,
+               PLOT_LEFT, PLOT_BOTTOM, PLOT_LEFT + PLOT_WIDTH / 2, captionY, 20,
+               PLOT_TOP + PLOT_HEIGHT / 2, 20, PLOT_TOP + PLOT_HEIGHT / 2);
+}
+
+// Where the legend puts the names: in columns as wide as the longest name, as many as fit.
+struct Legend {
+  std::vector<std::string> labels;  // the names as shown, cut to LEGEND_COLUMNS
+  std::size_t columns = 1;
+  std::size_t rows = 0;
+  int entryWidth = 0;  // pixels
+};
+
+Legend legendFor(const std::vector<ChartLearner>& learners, std::size_t shown) {
+  Legend legend;
+  std::size_t labelColumns = 0;
+  for (std::size_t i = 0; i < shown; ++i) {
+    legend.labels.push_back(shownName(learners[i].name, LEGEND_COLUMNS));
+    labelColumns = std::max(labelColumns, displayWidth(legend.labels.back()));
+  }
+  const int room = LEGEND_RIGHT - PLOT_LEFT;
+  legend.entryWidth = 52 + static_cast<int>(labelColumns) * PIXELS_PER_COLUMN;
+  legend.columns = std::clamp<std::size_t>(static_cast<std::size_t>(room / legend.entryWidth), 1,
+                                           std::max<std::size_t>(shown, 1));
+  if (legend.columns == 1) legend.entryWidth = room;
+  legend.rows = (shown + legend.columns - 1) / legend.columns;
+  return legend;
+}
+
+// The legend at `top`: a line of each learner's colour and the name, cut to its column; the
+// whole name shows on hover.
+void writeLegend(std::FILE* out, const std::vector<ChartLearner>& learners, const Legend& legend,
+                 int top) {
+  writeText(out, "<g class=\"key\">\n");
+  for (std::size_t column = 0; column < legend.columns && legend.rows > 0; ++column) {
+    const int left = PLOT_LEFT + static_cast<int>(column) * legend.entryWidth;
+    std::fprintf(out,
+                 "<clipPath id=\"key%zu\"><rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%zu\"/>"
+                 "</clipPath>\n<g clip-path=\"url(#key%zu)\">\n",
+                 column, left, top, legend.entryWidth - 12, legend.rows * LEGEND_ROW, column);
+    for (std::size_t row = 0; row < legend.rows; ++row) {
+      const std::size_t i = column * legend.rows + row;
+      if (i >= legend.labels.size()) break;
+      const int y = top + static_cast<int>(row) * LEGEND_ROW;
+      writeGroup(out, learners[i]);
+      std::fprintf(out,
+                   "<line class=\"c%zu\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>"
+                   "<text x=\"%d\" y=\"%d\">",
+                   i, left, y + 9, left + 24, y + 9, left + 32, y + 13);
+      writeEscaped(out, legend.labels[i]);
+      writeText(out, "</text></g>\n");
+    }
+    writeText(out, "</g>\n");
+  }
+  writeText(out, "</g>\n");
 }
 
 }  // namespace
@@ -430,150 +530,43 @@ void writeSvgChart(std::FILE* out, const std::vector<ChartLearner>& learners) {
   const TimeStep slot = markStep(axis, shown);
   const TimeScale scale(axis);
 
-  // The legend: names in columns as wide as the longest, as many columns as fit.
-  std::vector<std::string> labels;
-  std::size_t labelColumns = 0;
-  for (std::size_t i = 0; i < shown; ++i) {
-    labels.push_back(shownName(learners[i].name, LEGEND_COLUMNS));
-    labelColumns = std::max(labelColumns, displayWidth(labels.back()));
-  }
-  const int room = LEGEND_RIGHT - PLOT_LEFT;
-  int entryWidth = 32 + static_cast<int>(labelColumns) * PIXELS_PER_COLUMN + 20;
-  const int columns =
-      std::clamp(room / entryWidth, 1, static_cast<int>(std::max<std::size_t>(shown, 1)));
-  if (columns == 1) entryWidth = room;
-  const int rows = (static_cast<int>(shown) + columns - 1) / columns;
-
+  // Each learner's marks, set a little apart from the other learners'.
+  const double dodge =
+      shown > 1 ? std::min(DODGE_PIXELS, DODGE_SPREAD / static_cast<double>(shown - 1)) : 0;
   std::vector<std::vector<ChartMark>> marks;
+  std::vector<std::vector<double>> places;
   bool several = false;  // whether any mark holds more than one round
   for (std::size_t i = 0; i < shown; ++i) {
     marks.push_back(chartMarks(learners[i].rounds, slot));
     for (const ChartMark& mark : marks.back()) several |= mark.count > 1;
+    const double offset = (static_cast<double>(i) - static_cast<double>(shown - 1) / 2) * dodge;
+    places.push_back(markPlaces(learners[i], marks.back(), offset, scale));
   }
+
   std::vector<std::string> notes = markNote(slot, several);
   if (shown < learners.size()) {
     notes.push_back("Shows the first " + std::to_string(shown) + " of " +
                     std::to_string(learners.size()) + " learners by name.");
   }
+  const Legend legend = legendFor(learners, shown);
   const int captionY = PLOT_BOTTOM + 52;
   const int noteTop = captionY + 24;
   const int legendTop = noteTop + static_cast<int>(notes.size()) * 16 + 8;
-  const int height = legendTop + rows * LEGEND_ROW + 12;
+  const int height = legendTop + static_cast<int>(legend.rows) * LEGEND_ROW + 12;
 
-  std::string svg;
-  appendFormat(svg,
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-               "viewBox=\"0 0 %d %d\">\n"
-               "<title>Percent per round</title>\n",
-               WIDTH, height, WIDTH, height);
-  svg +=
-      "<style>\n"
-      "text{font-family:sans-serif;font-size:12px;fill:#222}\n"
-      ".title{font-size:16px}\n.note{fill:#555}\n"
-      ".grid{stroke:#e2e2e2}\n.axis{stroke:#222}\n"
-      ".j{fill:none;stroke-width:1.25;stroke-linejoin:round}\n"
-      ".r{fill:none;stroke-width:1.5}\n"
-      ".h{fill:none;stroke-width:4;stroke-linecap:round}\n"
-      ".d{fill:none;stroke-width:7;stroke-linecap:round}\n"
-      ".key line{stroke-width:3}\n";
-  // Marks fade as more learners share the plot, so that their lines stay in sight.
-  appendFormat(
-      svg, ".r,.h,.d{stroke-opacity:%.2f}\n",
-      std::clamp(FULL_MARKS_LEARNERS / static_cast<double>(std::max<std::size_t>(shown, 1)), 0.0,
-                 1.0));
-  for (std::size_t i = 0; i < shown; ++i) {
-    appendFormat(svg, ".c%zu{stroke:%s}\n", i, colourFor(i).c_str());
-  }
-  svg += "</style>\n";
-  appendFormat(svg,
-               "<rect width=\"100%%\" height=\"100%%\" fill=\"#fff\"/>\n"
-               "<text class=\"title\" x=\"%d\" y=\"30\">Percent per round</text>\n",
-               PLOT_LEFT);
-
-  // Percent axis: a grid line and a label every 20 percent.
-  for (int percent = 0; percent <= 100; percent += 20) {
-    svg += "<line class=\"grid\" x1=\"";
-    appendFormat(svg, "%d\" y1=\"", PLOT_LEFT);
-    appendNumber(svg, yFor(percent));
-    appendFormat(svg, "\" x2=\"%d\" y2=\"", PLOT_LEFT + PLOT_WIDTH);
-    appendNumber(svg, yFor(percent));
-    appendFormat(svg, "\"/><text x=\"%d\" y=\"", PLOT_LEFT - 8);
-    appendNumber(svg, yFor(percent) + 4);
-    appendFormat(svg, "\" text-anchor=\"end\">%d%%</text>\n", percent);
-  }
-  // Time axis: a grid line and a label at each tick, the date under a time of day.
-  for (const TimeTick& tick : axis.ticks) {
-    const double x = scale.xFor(tick.key);
-    svg += "<line class=\"grid\" x1=\"";
-    appendNumber(svg, x);
-    appendFormat(svg, "\" y1=\"%d\" x2=\"", PLOT_TOP);
-    appendNumber(svg, x);
-    appendFormat(svg, "\" y2=\"%d\"/><text x=\"", PLOT_BOTTOM);
-    appendNumber(svg, x);
-    appendFormat(svg, "\" y=\"%d\" text-anchor=\"middle\">%s", PLOT_BOTTOM + 18, tick.text.c_str());
-    if (!tick.date.empty()) {
-      svg += "<tspan x=\"";
-      appendNumber(svg, x);
-      appendFormat(svg, "\" dy=\"15\">%s</tspan>", tick.date.c_str());
-    }
-    svg += "</text>\n";
-  }
-  appendFormat(svg,
-               "<line class=\"axis\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n"
-               "<line class=\"axis\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n"
-               "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">when the round ended</text>\n"
-               "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" transform=\"rotate(-90 %d %d)\">"
-               "percent right</text>\n",
-               PLOT_LEFT, PLOT_BOTTOM, PLOT_LEFT + PLOT_WIDTH, PLOT_BOTTOM, PLOT_LEFT, PLOT_TOP,
-               PLOT_LEFT, PLOT_BOTTOM, PLOT_LEFT + PLOT_WIDTH / 2, captionY, 20,
-               PLOT_TOP + PLOT_HEIGHT / 2, 20, PLOT_TOP + PLOT_HEIGHT / 2);
-
-  // The rounds: every learner's marks, set a little apart from the others', and then the lines, so
-  // that no learner's marks hide another's line.
-  const double dodge =
-      shown > 1 ? std::min(DODGE_PIXELS, DODGE_SPREAD / static_cast<double>(shown - 1)) : 0;
-  std::vector<std::vector<double>> places;
-  for (std::size_t i = 0; i < shown; ++i) {
-    const double offset = (static_cast<double>(i) - static_cast<double>(shown - 1) / 2) * dodge;
-    places.push_back(markPlaces(learners[i], marks[i], offset, scale));
-  }
-  svg += "<g class=\"rounds\">\n";
-  for (std::size_t i = 0; i < shown; ++i) appendMarks(svg, learners[i], marks[i], places[i], i);
-  for (std::size_t i = 0; i < shown; ++i) appendLine(svg, learners[i], marks[i], places[i], i);
-  svg += "</g>\n";
-
+  writeHead(out, height, shown);
+  writeAxes(out, axis, scale, captionY);
+  // All marks first, then the lines, so that no learner's marks hide another's line.
+  writeText(out, "<g class=\"rounds\">\n");
+  for (std::size_t i = 0; i < shown; ++i) writeMarks(out, learners[i], marks[i], places[i], i);
+  for (std::size_t i = 0; i < shown; ++i) writeLine(out, learners[i], marks[i], places[i], i);
+  writeText(out, "</g>\n");
   for (std::size_t i = 0; i < notes.size(); ++i) {
-    appendFormat(svg, "<text class=\"note\" x=\"%d\" y=\"%d\">", PLOT_LEFT,
+    std::fprintf(out, "<text class=\"note\" x=\"%d\" y=\"%d\">", PLOT_LEFT,
                  noteTop + static_cast<int>(i) * 16);
-    appendXmlEscaped(svg, notes[i]);
-    svg += "</text>\n";
+    writeEscaped(out, notes[i]);
+    writeText(out, "</text>\n");
   }
-
-  // Legend: a line of the learner's colour and the name, cut to its column; the whole name shows
-  // on hover.
-  svg += "<g class=\"key\">\n";
-  for (int column = 0; column < columns && rows > 0; ++column) {
-    const int left = PLOT_LEFT + column * entryWidth;
-    appendFormat(svg,
-                 "<clipPath id=\"key%d\"><rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>"
-                 "</clipPath>\n<g clip-path=\"url(#key%d)\">\n",
-                 column, left, legendTop, entryWidth - 12, rows * LEGEND_ROW, column);
-    for (int row = 0; row < rows; ++row) {
-      const std::size_t i = static_cast<std::size_t>(column * rows + row);
-      if (i >= shown) break;
-      const int y = legendTop + row * LEGEND_ROW;
-      svg += "<g><title>";
-      appendXmlEscaped(svg, shownName(learners[i].name, TOOLTIP_COLUMNS));
-      appendFormat(svg,
-                   "</title><line class=\"c%zu\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>"
-                   "<text x=\"%d\" y=\"%d\">",
-                   i, left, y + 9, left + 24, y + 9, left + 32, y + 13);
-      appendXmlEscaped(svg, labels[i]);
-      svg += "</text></g>\n";
-    }
-    svg += "</g>\n";
-  }
-  svg += "</g>\n</svg>\n";
-  std::fwrite(svg.data(), 1, svg.size(), out);
+  writeLegend(out, learners, legend, legendTop);
+  writeText(out, "</svg>\n");
 }
