@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string_view>
 
 #include "progress/display_text.h"
 #include "progress/log_time.h"
@@ -169,9 +170,9 @@ class TimeScale {
 std::vector<std::string> markNote(TimeStep slot, bool several) {
   if (!several) return {"Each dot is one round; a line joins each learner\u2019s rounds."};
   return {"A mark holds one learner\u2019s rounds within the same " + stepName(slot) +
-              ": a dot where they all scored alike, otherwise a thin bar from the lowest",
-          "to the highest percent, thick over the middle half of the rounds. A line joins each "
-          "learner\u2019s marks at the percent of their median round."};
+              ": a thin bar from their lowest to their highest percent,",
+          "thick over the middle half of them, or a dot where that half scored alike. A line "
+          "joins each learner\u2019s marks at their median round."};
 }
 
 // Where the marks of a learner stand on the time axis: between the first and the last round of

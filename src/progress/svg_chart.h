@@ -28,8 +28,8 @@ constexpr std::size_t CHART_LEARNERS = 100;
 
 // Writes the chart as an SVG document; `learners` in the order the legend lists them (by name),
 // each with at least one round. Each learner's rounds in one time slot (markStep) become one mark:
-// a dot where they all scored alike, otherwise a thin bar from the lowest to the highest percent,
-// thick over the middle half of the rounds. A line joins each learner's marks at their medians.
+// a thin bar from the lowest to the highest percent, thick over the middle half of the rounds, or
+// a dot where that half scored alike. A line joins each learner's marks at their medians.
 // The document is at most 960 pixels wide, and a few hundred kilobytes at most for any number of
 // rounds.
 void writeSvgChart(std::FILE* out, const std::vector<ChartLearner>& learners);

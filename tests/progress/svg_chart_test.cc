@@ -257,8 +257,17 @@ TEST(SvgChartDocument, SaysWhatAMarkOfSeveralRoundsMeans) {
     learners[0].rounds.push_back(ChartRound{start + std::int64_t{day} * 86400 + 60, 100});
   }
   const std::string svg = chartOf(learners);
-  EXPECT_NE(svg.find("A mark holds one learner\u2019s rounds within the same 12 hours: a dot"),
+  EXPECT_NE(svg.find("A mark holds one learner\u2019s rounds within the same 12 hours: a thin bar"),
             std::string::npos);
+}
+
+TEST(SvgChartDocument, NoRoundsStillMakeADocument) {
+  for (const std::vector<ChartLearner>& learners :
+       {std::vector<ChartLearner>{}, std::vector<ChartLearner>{{"Ann", {}}}}) {
+    const std::string svg = chartOf(learners);
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+  }
 }
 
 }  // namespace
