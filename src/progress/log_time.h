@@ -8,7 +8,6 @@
 
 #include "records/clock_text.h"
 
-
 // Reads a clock text without its line break: weekday, month, two-digit day, hh:mm:ss and the year
 // in four places (padded with blanks below 1000). False, leaving `time` unspecified, unless the
 // text is exactly that form with a real date; the weekday is read but not checked against the

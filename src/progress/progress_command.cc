@@ -216,10 +216,21 @@ bool drawChart(const std::string& path, const std::vector<std::unique_ptr<InputF
     message(err, "cannot write the chart to " + quoted(path) + ": " + std::strerror(errno));
     return false;
   }
-  SvgChart chart(chartFile, table);
+  // Each learner's rounds for the chart, in the legend's order: by name.
+  const std::vector<std::size_t> byName = table.byName();
+  std::vector<std::size_t> place(byName.size());
+  std::vector<ChartLearner> learners(byName.size());
+  for (std::size_t i = 0; i < byName.size(); ++i) {
+    place[byName[i]] = i;
+    learners[i].name = table.learners()[byName[i]].name();
+  }
   RoundMerger merger(sources);
-  while (const RoundRecord* round = merger.next()) chart.addRound(*round);
-  chart.finish();
+  while (const RoundRecord* round = merger.next()) {
+    const std::size_t learner = table.find(round->learner);
+    if (learner == SIZE_MAX) continue;
+    learners[place[learner]].rounds.push_back(ChartRound{round->ended.key, round->percent});
+  }
+  writeSvgChart(chartFile, learners);
   bool failed = std::ferror(chartFile) != 0;
   int reason = errno;
   if (std::fclose(chartFile) != 0 && !failed) {

@@ -171,7 +171,7 @@ bool wellFormedXml(const std::string& path) {
   return runProgram({"xmllint", "--noout", path}) == 0;
 }
 
-TEST(ProgressSvg, AValidChartWithALineAndAColourPerLearnerAndTheTableToo) {
+TEST(ProgressSvg, AValidChartWithMarksALineAndAColourPerLearnerAndTheTableToo) {
   ScratchFolder folder;
   std::string records;
   const char* const DAYS[] = {"Mon Mar 01", "Wed Mar 03", "Fri Mar 05"};
@@ -188,29 +188,18 @@ TEST(ProgressSvg, AValidChartWithALineAndAColourPerLearnerAndTheTableToo) {
   const std::string svg = readFile(chart);
   EXPECT_TRUE(wellFormedXml(chart)) << svg;
   EXPECT_NE(svg.find("&lt;Bo&gt; &amp; &quot;Cy&quot; \\x01\\xFF"), std::string::npos);
-  EXPECT_NE(svg.find(">2004-03-01<"), std::string::npos);  // dates on the time axis
+  EXPECT_NE(svg.find(">2004-03-02<"), std::string::npos);  // dates on the time axis
   EXPECT_NE(svg.find(">100%<"), std::string::npos);        // and percents on the other
   for (const char* colour : {".c0{stroke:#1f77b4", ".c1{stroke:#ff7f0e"}) {
     EXPECT_NE(svg.find(colour), std::string::npos) << colour;
   }
-  // Three points and the two lines joining them, for each learner.
-  EXPECT_EQ(occurrences(svg, "<circle class=\"c"), 6u);
-  EXPECT_EQ(occurrences(svg, "<line class=\"c", svg.find("<g class=\"rounds\">")), 4u);
-}
-
-TEST(ProgressSvg, RoundsWithinOnePixelAreDrawnAsOnePointAtTheirMean) {
-  ScratchFolder folder;
-  writeFile(folder.file("records.txt"), roundOf("Ann", 0, "Mon Mar 01 09:00:00 2004") +
-                                            roundOf("Ann", 10, "Mon Mar 01 09:00:00 2004") +
-                                            roundOf("Ann", 5, "Mon Mar 01 10:00:00 2004"));
-  const std::string chart = folder.file("chart.svg");
-  ASSERT_EQ(runProgressOn({"--svg", chart, folder.file("records.txt")}).status, 0);
-  const std::string svg = readFile(chart);
-  EXPECT_EQ(occurrences(svg, "<circle "), 2u);
-  EXPECT_EQ(occurrences(svg, "cy=\"230.0\""), 2u);  // both at 50 percent
-  EXPECT_EQ(
-      occurrences(svg, "<line class=\"c0\" x1=\"70.0\" y1=\"230.0\" x2=\"710.0\" y2=\"230.0\"/>"),
-      1u);
+  // For each learner three dots, one a round, and a line through them.
+  for (const char* learner : {"c0", "c1"}) {
+    const std::size_t dots = svg.find(std::string("<path class=\"d ") + learner + "\" d=\"");
+    ASSERT_NE(dots, std::string::npos) << learner;
+    EXPECT_EQ(occurrences(svg.substr(dots, svg.find('>', dots) - dots), "h0"), 3u) << learner;
+    EXPECT_EQ(occurrences(svg, std::string("<path class=\"j ") + learner + "\""), 1u) << learner;
+  }
 }
 
 TEST(ProgressSvg, ManyLearnersAndOneInstantStillMakeAValidChart) {
@@ -227,8 +216,10 @@ TEST(ProgressSvg, ManyLearnersAndOneInstantStillMakeAValidChart) {
   const std::string svg = readFile(chart);
   EXPECT_TRUE(wellFormedXml(chart)) << svg;
   EXPECT_NE(svg.find(".c29{stroke:hsl("), std::string::npos);
-  EXPECT_NE(svg.find(">2004-03-01 09:00<"), std::string::npos);
+  EXPECT_NE(svg.find(">09:00:00<"), std::string::npos);  // the time of day, and its date
+  EXPECT_NE(svg.find(">2004-03-01</tspan>"), std::string::npos);
   EXPECT_NE(svg.find("\xE2\x80\xA6</text>"), std::string::npos);  // the long name is cut short
+  EXPECT_NE(svg.find("width=\"960\""), std::string::npos);        // and the legend fits the width
 }
 
 }  // namespace
