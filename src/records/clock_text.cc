@@ -65,8 +65,8 @@ bool readClockText(std::string_view text, LogTime& time) {
       time.second > 60) {
     return false;
   }
-  time.key = daysFromCivil(time.year, time.month, time.day) * 86400 + time.hour * 3600 +
-             time.minute * 60 + time.second;
+  time.key = daysFromCivil(time.year, time.month, time.day) * 86400 +
+             std::int64_t{time.hour} * 3600 + std::int64_t{time.minute} * 60 + time.second;
   return true;
 }
 

@@ -18,6 +18,7 @@ void TextBuilder::number(int value, int width, bool zeros) {
   while (count > 0) put(digits[--count]);
 }
 
+// NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.
 TextBuilder& TextBuilder::format(const char* format, ...) {
   std::va_list arguments;
   va_start(arguments, format);
