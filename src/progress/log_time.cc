@@ -20,11 +20,11 @@ constexpr std::uint32_t packed(const char* text) {
 }
 
 // The index of the three letters at `text` among `names`, or -1.
-template <int COUNT>
+template <std::size_t COUNT>
 int nameIndex(const char* text, const std::uint32_t (&names)[COUNT]) {
   const std::uint32_t letters = packed(text);
-  for (int i = 0; i < COUNT; ++i) {
-    if (letters == names[i]) return i;
+  for (std::size_t i = 0; i < COUNT; ++i) {
+    if (letters == names[i]) return static_cast<int>(i);
   }
   return -1;
 }

@@ -105,7 +105,8 @@ int labelCharacters(TimeUnit unit) {
 }
 
 std::size_t mostTicks(TimeUnit unit) {
-  return PLOT_WIDTH / (labelCharacters(unit) * LABEL_PIXELS_PER_CHARACTER + LABEL_GAP);
+  return static_cast<std::size_t>(PLOT_WIDTH /
+                                  (labelCharacters(unit) * LABEL_PIXELS_PER_CHARACTER + LABEL_GAP));
 }
 
 void writeText(std::FILE* out, std::string_view text) {
