@@ -73,7 +73,8 @@ double LearnerProgress::meanElapsedSeconds() const {
 bool LearnerProgress::trend(double& points) const {
   if (rounds_ < 2) return false;
   const std::size_t held = static_cast<std::size_t>(std::min<std::uint64_t>(rounds_, TREND_ROUNDS));
-  const std::size_t each = static_cast<std::size_t>(std::min<std::uint64_t>(TREND_ROUNDS, rounds_ / 2));
+  const std::size_t each =
+      static_cast<std::size_t>(std::min<std::uint64_t>(TREND_ROUNDS, rounds_ / 2));
   std::int64_t firstSum = 0;
   std::int64_t lastSum = 0;
   for (std::size_t i = 0; i < each; ++i) {

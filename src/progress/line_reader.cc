@@ -21,13 +21,15 @@ bool LineReader::next(Line& line) {
     const void* const feed = std::memchr(unread + searched_, '\n', size - searched_);
     if (feed != nullptr || (atEnd_ && size > 0)) {
       const std::size_t length =
-          feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - unread) : size;
+          feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - unread)
+                          : size;
       begin_ += feed != nullptr ? length + 1 : length;
       searched_ = 0;
       line.ended = feed != nullptr;
       line.cut = cut || length > MAX_LINE_LENGTH;
       line.text = std::string_view(unread, length);
-      if (line.cut) line.text = line.text.substr(line.text.size() - std::min(length, CUT_LINE_TAIL));
+      if (line.cut)
+        line.text = line.text.substr(line.text.size() - std::min(length, CUT_LINE_TAIL));
       return true;
     }
     if (atEnd_) return false;

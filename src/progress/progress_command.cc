@@ -131,7 +131,8 @@ bool chartTargetAllowed(const Options& options, std::FILE* out, std::FILE* err) 
     return false;
   }
   if (target.regular && target.size > 0 && !holdsSvgDocument(path)) {
-    message(err, "will not write the chart over " + quoted(path) + ", which is not an SVG document");
+    message(err,
+            "will not write the chart over " + quoted(path) + ", which is not an SVG document");
     return false;
   }
   return true;

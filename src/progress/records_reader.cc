@@ -11,6 +11,11 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// Lines 7 and 8, which never change, without their line breaks.
+constexpr std::string_view FIXED_LINES[] = {
+    templateLine(LOG_DESCRIPTION, 1).substr(0, templateLine(LOG_DESCRIPTION, 1).size() - 1),
+    templateLine(LOG_DESCRIPTION, 2).substr(0, templateLine(LOG_DESCRIPTION, 2).size() - 1)};
+
 constexpr std::string_view SEPARATOR_HEAD = SEPARATOR_START;
 constexpr std::string_view SEPARATOR_TAIL = SEPARATOR_END;
 // A host name has at most 253 bytes: a separator appended to a line lies within its last bytes.
@@ -74,12 +79,6 @@ bool readWholeSeconds(std::string_view text, std::int64_t& value) {
   return true;
 }
 
-// Line `index` (from 0) of a template, without its line break.
-constexpr std::string_view fixedLine(std::string_view format, std::size_t index) {
-  const std::string_view line = templateLine(format, index);
-  return line.substr(0, line.size() - 1);
-}
-
 // Where a separator begins in `line`: 0 for a separator line, later for one appended to a line
 // cut short, npos for none.
 std::size_t separatorStart(std::string_view line) {
@@ -101,31 +100,35 @@ bool isSeparatorLine(std::string_view line) {
 }
 
 bool readBlockLine(int index, std::string_view line, RoundRecord& round) {
+  static const LineTemplate NAME(NAME_LINE);
+  static const LineTemplate ENDING(ENDING_LINE);
+  static const LineTemplate STARTING(STARTING_LINE);
+  static const LineTemplate ELAPSED(LOG_ELAPSED_LINE);
+  static const LineTemplate PROBLEMS(templateLine(LOG_DESCRIPTION, 0));
+  static const LineTemplate RESULTS(LOG_RESULTS_LINE);
+  static const LineTemplate RATING(LOG_RATING_LINE);
   std::string_view fields[4];
   switch (index) {
     case 2:
-      if (!splitByTemplate(line, NAME_LINE, fields, 1)) return false;
+      if (!NAME.split(line, fields, 1)) return false;
       round.learner.assign(fields[0].data(), fields[0].size());
       return true;
     case 3:
-      return splitByTemplate(line, ENDING_LINE, fields, 1) && readClockText(fields[0], round.ended);
+      return ENDING.split(line, fields, 1) && readClockText(fields[0], round.ended);
     case 4:
-      return splitByTemplate(line, STARTING_LINE, fields, 1) &&
-             readClockText(fields[0], round.started);
+      return STARTING.split(line, fields, 1) && readClockText(fields[0], round.started);
     case 5:
-      return splitByTemplate(line, LOG_ELAPSED_LINE, fields, 1) &&
-             readWholeSeconds(fields[0], round.elapsedSeconds);
+      return ELAPSED.split(line, fields, 1) && readWholeSeconds(fields[0], round.elapsedSeconds);
     case 6:
-      return splitByTemplate(line, templateLine(LOG_DESCRIPTION, 0), fields, 1) &&
-             wholeText(fields[0], round.problems) && round.problems > 0;
+      return PROBLEMS.split(line, fields, 1) && wholeText(fields[0], round.problems) &&
+             round.problems > 0;
     case 7:
     case 8:
-      return line == fixedLine(LOG_DESCRIPTION, static_cast<std::size_t>(index - 6));
+      return line == FIXED_LINES[index - 7];
     case 9: {
       std::int32_t outOf = 0;
-      if (!splitByTemplate(line, LOG_RESULTS_LINE, fields, 4) ||
-          !wholeText(fields[0], round.score) || !wholeText(fields[1], outOf) ||
-          !wholeText(fields[2], round.percent)) {
+      if (!RESULTS.split(line, fields, 4) || !wholeText(fields[0], round.score) ||
+          !wholeText(fields[1], outOf) || !wholeText(fields[2], round.percent)) {
         return false;
       }
       const char* const grade = findGradeLabel(fields[3]);
@@ -137,8 +140,7 @@ bool readBlockLine(int index, std::string_view line, RoundRecord& round) {
       return true;
     }
     case 10:
-      return splitByTemplate(line, LOG_RATING_LINE, fields, 1) &&
-             wholeText(fields[0], round.performance);
+      return RATING.split(line, fields, 1) && wholeText(fields[0], round.performance);
     default:
       return false;
   }
