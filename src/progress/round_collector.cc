@@ -7,12 +7,7 @@ RoundCollector::RoundCollector(std::FILE* csvOut, bool inOrder, bool chart)
       chart_(chart) {}
 
 void RoundCollector::add(const RoundRecord& round, std::string_view blockText) {
-  // Rounds of a log mostly end one after another: the hint makes their insertion quick.
-  const std::pair<std::int64_t, std::size_t> fingerprint(round.ended.key,
-                                                         std::hash<std::string_view>()(blockText));
-  const std::size_t before = fingerprints_.size();
-  fingerprints_.insert(fingerprints_.end(), fingerprint);
-  if (fingerprints_.size() == before) {
+  if (!remember({round.ended.key, std::hash<std::string_view>()(blockText)})) {
     ++repeated_;
     return;
   }
@@ -27,6 +22,16 @@ void RoundCollector::add(const RoundRecord& round, std::string_view blockText) {
     }
     found->second.emplace_back(order, ChartRound{round.ended.key, round.percent});
   }
+}
+
+bool RoundCollector::remember(const Fingerprint& fingerprint) {
+  std::vector<Fingerprint>& inOrder = fingerprintsInOrder_;
+  if (inOrder.empty() || inOrder.back() < fingerprint) {
+    inOrder.push_back(fingerprint);
+    return true;
+  }
+  return !std::binary_search(inOrder.begin(), inOrder.end(), fingerprint) &&
+         otherFingerprints_.insert(fingerprint).second;
 }
 
 void RoundCollector::finishCsv() {

@@ -49,7 +49,13 @@ class RoundCollector {
   // Rounds taken, by their end and a hash of their ten lines. Two rounds that differ but end in
   // the same second with the same 64-bit hash would count as one: a chance of about one in
   // 10^19 for any pair of rounds, far below that of a disk's error in the records themselves.
-  std::set<std::pair<std::int64_t, std::size_t>> fingerprints_;
+  // Those that come in order of their ends, as a log's rounds mostly do, are kept in a sorted
+  // vector, the rest in a set: both ordered, so any order of rounds costs at most a logarithm.
+  using Fingerprint = std::pair<std::int64_t, std::size_t>;
+  // Adds `fingerprint`; false if it is there already.
+  bool remember(const Fingerprint& fingerprint);
+  std::vector<Fingerprint> fingerprintsInOrder_;
+  std::set<Fingerprint> otherFingerprints_;
   std::uint64_t repeated_ = 0;
   std::uint64_t sequence_ = 0;
   std::int64_t fileLatest_ = INT64_MIN;
