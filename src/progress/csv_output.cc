@@ -27,9 +27,9 @@ std::string csvLearnerField(std::string_view name) {
 }
 
 void appendCsvRow(std::string& out, const RoundRecord& round) {
+  out += csvLearnerField(round.learner);
   char ended[ISO_TIME_SIZE];
   formatIsoTime(round.ended, ended);
-  out += csvLearnerField(round.learner);
   out += ',';
   out += ended;
   out += ',';

@@ -1,11 +1,19 @@
 #include "progress/log_time.h"
 
-#include <cstdio>
-
 namespace {
 
 // Fields as unsigned values below `bound`, which the ISO formats can never overflow.
 unsigned below(int value, unsigned bound) { return static_cast<unsigned>(value) % bound; }
+
+// Writes `value` in `places` decimal digits, then `after`; returns where the next text goes.
+char* putDigits(char* at, unsigned value, int places, char after) {
+  for (int place = places - 1; place >= 0; --place) {
+    at[place] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  at[places] = after;
+  return at + places + 1;
+}
 
 }  // namespace
 
@@ -36,12 +44,18 @@ LogTime logTimeFromKey(std::int64_t key) {
 }
 
 void formatIsoTime(const LogTime& time, char (&text)[ISO_TIME_SIZE]) {
-  std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u", below(time.year, 10000),
-                below(time.month, 100), below(time.day, 100), below(time.hour, 100),
-                below(time.minute, 100), below(time.second, 100));
+  char* at = text;
+  at = putDigits(at, below(time.year, 10000), 4, '-');
+  at = putDigits(at, below(time.month, 100), 2, '-');
+  at = putDigits(at, below(time.day, 100), 2, 'T');
+  at = putDigits(at, below(time.hour, 100), 2, ':');
+  at = putDigits(at, below(time.minute, 100), 2, ':');
+  at = putDigits(at, below(time.second, 100), 2, '\0');
 }
 
 void formatIsoDate(const LogTime& time, char (&text)[ISO_DATE_SIZE]) {
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u", below(time.year, 10000),
-                below(time.month, 100), below(time.day, 100));
+  char* at = text;
+  at = putDigits(at, below(time.year, 10000), 4, '-');
+  at = putDigits(at, below(time.month, 100), 2, '-');
+  putDigits(at, below(time.day, 100), 2, '\0');
 }
