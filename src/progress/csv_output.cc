@@ -50,8 +50,9 @@ void CsvRows::add(const RoundRecord& round, const RoundOrder& order) {
     started_ = true;
     if (inOrder_) text_ = CSV_HEADER;
   }
-  if (!inOrder_) held_.push_back(Held{order, text_.size()});
+  const std::size_t at = text_.size();
   appendCsvRow(text_, round);
+  if (!inOrder_) held_.push_back(Held{order, at, text_.size() - at});
   if (inOrder_ && text_.size() >= BATCH_SIZE) {
     std::fwrite(text_.data(), 1, text_.size(), out_);
     text_.clear();
@@ -65,10 +66,7 @@ void CsvRows::finish() {
     std::sort(held_.begin(), held_.end(),
               [](const Held& a, const Held& b) { return a.order < b.order; });
     std::fputs(CSV_HEADER, out_);
-    for (const Held& row : held_) {
-      const std::size_t end = text_.find('\n', row.at);
-      std::fwrite(text_.data() + row.at, 1, end + 1 - row.at, out_);
-    }
+    for (const Held& row : held_) std::fwrite(text_.data() + row.at, 1, row.length, out_);
   }
   text_.clear();
   held_.clear();

@@ -38,7 +38,8 @@ class CsvRows {
  private:
   struct Held {
     RoundOrder order;
-    std::size_t at;  // where its row begins in text_
+    std::size_t at;  // where its row is in text_
+    std::size_t length;
   };
 
   std::FILE* out_;

@@ -1,5 +1,6 @@
 #include "progress/progress_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
