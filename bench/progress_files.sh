@@ -16,7 +16,8 @@ trap 'rm -rf "$folder"' EXIT
 for i in $(seq "$files"); do
   printf '%s\n' "-------- velkor.exe freeware from velkor.example.org---------" \
     "Test results for Learner $((i % 30)):" \
-    "Ending time:    Mon Mar 01 09:15:45 2004" "Starting time:  Mon Mar 01 09:15:00 2004" \
+    "Ending time:    Mon Mar 01 $(printf '%02d:%02d:%02d' $((8 + i / 3600)) $((i / 60 % 60)) $((i % 60))) 2004" \
+    "Starting time:  Mon Mar 01 08:00:00 2004" \
     "Elapsed time:   45 seconds." "10 problems, add/subtract mixed numbers" \
     "Problems/answers mixed numbers in lowest terms" \
     "Operands = 1-10 / 1-15, answers are always positive" \
