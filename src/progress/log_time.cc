@@ -50,7 +50,7 @@ void formatIsoTime(const LogTime& time, char (&text)[ISO_TIME_SIZE]) {
   at = putDigits(at, below(time.day, 100), 2, 'T');
   at = putDigits(at, below(time.hour, 100), 2, ':');
   at = putDigits(at, below(time.minute, 100), 2, ':');
-  at = putDigits(at, below(time.second, 100), 2, '\0');
+  putDigits(at, below(time.second, 100), 2, '\0');
 }
 
 void formatIsoDate(const LogTime& time, char (&text)[ISO_DATE_SIZE]) {

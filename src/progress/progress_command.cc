@@ -222,9 +222,10 @@ int runProgress(int argc, const char* const* argv, std::FILE* out, std::FILE* er
 
   RoundCollector rounds(options.csv ? out : nullptr, options.files.size() == 1, options.svg);
   std::string skipped;
-  for (const std::string& name : options.files) {
-    if (!readRecordsFile(name, rounds, skipped, err)) return EXIT_TROUBLE;
-  }
+  const auto unreadable = [&](const std::string& name) {
+    return !readRecordsFile(name, rounds, skipped, err);
+  };
+  if (std::any_of(options.files.begin(), options.files.end(), unreadable)) return EXIT_TROUBLE;
   if (rounds.table().rounds() == 0) {
     reportLeftOut(skipped, rounds.repeated(), err);
     message(err, options.files.size() == 1 ? "no complete round in " + quoted(options.files[0])

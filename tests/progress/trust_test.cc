@@ -19,10 +19,6 @@
 
 namespace {
 
-const std::string ANN_1 = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
-const std::string ANN_2 = roundOf("Ann", 9, "Tue Mar 02 09:15:45 2004");
-const std::string BO_1 = roundOf("Bo", 7, "Tue Mar 02 10:00:00 2004");
-
 // `text` with every line feed made a carriage return and a line feed, as Windows writes it.
 std::string withCrlf(const std::string& text) {
   std::string out;
@@ -37,6 +33,9 @@ class TrustTest : public ::testing::Test {
     return folder.file(name);
   }
   ScratchFolder folder;
+  const std::string ANN_1 = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
+  const std::string ANN_2 = roundOf("Ann", 9, "Tue Mar 02 09:15:45 2004");
+  const std::string BO_1 = roundOf("Bo", 7, "Tue Mar 02 10:00:00 2004");
 };
 
 TEST_F(TrustTest, ARoundReadMoreThanOnceCountsOnce) {
@@ -176,6 +175,7 @@ TEST_F(TrustTest, MoreFilesThanMayBeOpenAtOnce) {
   rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
   std::vector<std::string> files;
+  files.reserve(200);
   for (int i = 0; i < 200; ++i) {
     files.push_back(records("r" + std::to_string(i) + ".txt",
                             roundOf("L" + std::to_string(i % 3), i % 11,
