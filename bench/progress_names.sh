@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The cost of reading a learner's name must not depend on the name. Times velkor-progress on two
-# records files of one round per learner: plain names, and 8-byte names chosen so that their hashes
-# under the open-addressing table velkor-progress once kept its learners in all fall into the same
-# slot. Run by hand after a build:  bench/progress_names.sh [build folder] [learners]
+# records files of one round per learner: plain names in a random order, and 8-byte names chosen
+# so that their hashes under the open-addressing table velkor-progress once kept its learners in
+# all fall into the same slot. Run by hand after a build:
+#   bench/progress_names.sh [build folder] [learners]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,7 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
 python3 - "$learners" "$folder" <<'PYTHON'
+import random
 import sys
 
 learners, folder = int(sys.argv[1]), sys.argv[2]
@@ -51,8 +53,10 @@ while len(crafted) < learners:  # hashes whose low 20 bits are all 0
     i += 1
     if not any(byte in name for byte in b"\n\r\0"):
         crafted.append(name)
+plain = [b"n%07d" % n for n in range(learners)]
+random.Random(7).shuffle(plain)  # in no order, as the crafted names are
 with open(folder + "/plain.txt", "wb") as out:
-    out.write(b"".join(block(b"n%07d" % n) for n in range(learners)))
+    out.write(b"".join(block(name) for name in plain))
 with open(folder + "/crafted.txt", "wb") as out:
     out.write(b"".join(block(name) for name in crafted))
 PYTHON
