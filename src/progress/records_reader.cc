@@ -11,7 +11,9 @@ using namespace std::string_view_literals;
 
 namespace {
 
-// Lines 7 and 8, which never change, without their line breaks.
+// Lines 7 and 8, which never change, with their line breaks, and each without.
+constexpr std::string_view FIXED_LINES_TEXT =
+    std::string_view(LOG_DESCRIPTION).substr(templateLine(LOG_DESCRIPTION, 0).size());
 constexpr std::string_view FIXED_LINES[] = {
     templateLine(LOG_DESCRIPTION, 1).substr(0, templateLine(LOG_DESCRIPTION, 1).size() - 1),
     templateLine(LOG_DESCRIPTION, 2).substr(0, templateLine(LOG_DESCRIPTION, 2).size() - 1)};
@@ -177,12 +179,16 @@ bool RecordsReader::next(RoundRecord& round) {
     switch (state_) {
       case State::IN_BLOCK:
         if (line.ended && !line.cut && readBlockLine(linesInBlock_ + 1, text, round)) {
-          blockText_.append(text);
-          blockText_ += '\n';
-          if (++linesInBlock_ == 10) {
+          if (++linesInBlock_ < 7 || linesInBlock_ > 8) {  // lines 7 and 8 never change
+            blockText_.append(text);
+            blockText_ += '\n';
+          }
+          if (linesInBlock_ == 10) {
             state_ = State::OUTSIDE;
             return true;
           }
+          // Lines 7 and 8 never change: past them at once where they come with line feeds alone.
+          if (linesInBlock_ == 6 && lines_.skip(FIXED_LINES_TEXT)) linesInBlock_ = 8;
         } else {
           ++skipped_.incompleteBlocks;
           state_ = State::SKIPPING;

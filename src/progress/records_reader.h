@@ -45,8 +45,8 @@ class RecordsReader {
   // Between whole rounds `round` may hold parts of a skipped block.
   bool next(RoundRecord& round);
 
-  // The ten lines of the round last handed out, each ended by a line feed alone: the same text
-  // for copies of a round, whatever their line endings.
+  // The lines of the round last handed out but lines 7 and 8, which never change, each ended by
+  // a line feed alone: the same text for copies of a round, whatever their line endings.
   std::string_view blockText() const { return blockText_; }
 
   const SkipCounts& skipped() const { return skipped_; }
