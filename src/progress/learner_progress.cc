@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <iterator>
 #include <vector>
 
@@ -10,11 +11,14 @@
 
 namespace {
 
-// A number with one decimal, as a cell shows it; with its sign always for a difference.
+// A number with one decimal, as printf's "%.1f" writes it; with its sign always for a
+// difference ("%+.1f").
 std::string oneDecimal(double value, bool withSign = false) {
-  char text[64];
-  std::snprintf(text, sizeof text, withSign ? "%+.1f" : "%.1f", value);
-  return text;
+  char text[400];  // room for any double
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
+  std::string cell(text, written.ptr);
+  if (withSign && cell.front() != '-') cell.insert(0, 1, '+');
+  return cell;
 }
 
 std::string isoDate(const LogTime& time) {
@@ -97,36 +101,35 @@ void ProgressTable::add(const RoundRecord& round, const RoundOrder& order) {
 }
 
 void ProgressTable::print(std::FILE* out) const {
-  using Row = std::array<std::string, 9>;
+  using Row = std::array<std::string, 10>;  // the learner's name last
   std::vector<Row> rows = {{"rounds", "first", "last", "mean %", "best %", "best rating",
-                            "mean secs", "last grade", "trend"}};
+                            "mean secs", "last grade", "trend", "learner"}};
   rows.reserve(learners_.size() + 1);
   for (const auto& [name, learner] : learners_) {
     double points = 0;
-    rows.push_back({std::to_string(learner.rounds()), isoDate(learner.firstEnded()),
-                    isoDate(learner.lastEnded()), oneDecimal(learner.meanPercent()),
-                    std::to_string(learner.bestPercent()),
-                    std::to_string(learner.bestPerformance()),
-                    oneDecimal(learner.meanElapsedSeconds()), learner.latestGrade(),
-                    learner.trend(points) ? oneDecimal(points, true) : std::string()});
+    rows.push_back(
+        {std::to_string(learner.rounds()), isoDate(learner.firstEnded()),
+         isoDate(learner.lastEnded()), oneDecimal(learner.meanPercent()),
+         std::to_string(learner.bestPercent()), std::to_string(learner.bestPerformance()),
+         oneDecimal(learner.meanElapsedSeconds()), learner.latestGrade(),
+         learner.trend(points) ? oneDecimal(points, true) : std::string(), printableText(name)});
   }
-  const std::size_t columns = rows[0].size();
-  Row::size_type widths[9] = {};
+  constexpr std::size_t ALIGNED = 9;  // columns before the name
+  std::size_t widths[ALIGNED] = {};
   for (const Row& cells : rows) {
-    for (std::size_t column = 0; column < columns; ++column) {
+    for (std::size_t column = 0; column < ALIGNED; ++column) {
       widths[column] = std::max(widths[column], cells[column].size());
     }
   }
-  auto name = learners_.begin();
   std::string line;
   for (const Row& cells : rows) {
     line.clear();
-    for (std::size_t column = 0; column < columns; ++column) {
+    for (std::size_t column = 0; column < ALIGNED; ++column) {
       line.append(widths[column] - cells[column].size(), ' ');  // numbers and dates to the right
       line += cells[column];
       line += "  ";
     }
-    line += &cells == rows.data() ? std::string("learner") : printableText((name++)->first);
+    line += cells[ALIGNED];
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), out);
   }
