@@ -156,7 +156,7 @@ bool RecordsReader::next(RoundRecord& round) {
     std::string_view text = line.text;
     if (atStart_) {  // a file saved by a Windows editor may begin with a byte order mark
       atStart_ = false;
-      if (text.substr(0, 3) == "\xEF\xBB\xBF"sv) text.remove_prefix(3);
+      if (!line.cut && text.substr(0, 3) == "\xEF\xBB\xBF"sv) text.remove_prefix(3);
     }
     if (line.ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
     if (line.ended && !text.empty() && text.back() == '-') {
