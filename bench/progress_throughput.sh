@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Times velkor-progress against `wc -l` on the same generated records file, in the same run, and
-# prints the ratio. Run by hand after a build:  bench/progress_throughput.sh [build folder] [MB]
-# The target is velkor-progress within three times the time of `wc -l`.
+# prints the ratio. Run by hand after a build:
+#   bench/progress_throughput.sh [build folder] [MB] [learners] [name length]
+# for example with 100000 learners, or with names of 2000 bytes. The target is velkor-progress
+# within five times the time of `wc -l`, for any number of learners and any length of names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
-megabytes=${2:-200}
+megabytes=${2:-100}
+learners=${3:-25}
+name_length=${4:-0}
 progress="$build/velkor-progress"
 [ -x "$progress" ] || { echo "no $progress: build first" >&2; exit 2; }
 
@@ -14,10 +18,10 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 records="$folder/records.txt"
 
-# About 410 bytes a block: 25 learners taking turns, a round every 17 seconds of a school day, the
-# elapsed time sometimes in exponent form as %g writes it.
-blocks=$((megabytes * 1000 * 1000 / 410))
-awk -v BLOCKS="$blocks" '
+# About 410 bytes a block and the length of the name: the learners taking turns, a round every 17
+# seconds of a school day, the elapsed time sometimes in exponent form as %g writes it.
+blocks=$((megabytes * 1000 * 1000 / (410 + name_length)))
+awk -v BLOCKS="$blocks" -v LEARNERS="$learners" -v NAME_LENGTH="$name_length" '
 BEGIN {
   split("Sun Mon Tue Wed Thu Fri Sat", weekday, " ")
   split("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec", month, " ")
@@ -25,6 +29,9 @@ BEGIN {
   split("F F F F F F D C B A A+", grade, " ")
   y = 2004; m = 3; d = 1; w = 2; h = 9; mi = 0; s = 0
   srand(7)
+  prefix = "Learner"
+  while (length(prefix) < NAME_LENGTH) prefix = prefix "-" prefix
+  prefix = substr(prefix, 1, NAME_LENGTH > 7 ? NAME_LENGTH : 7)
   for (b = 0; b < BLOCKS; b++) {
     s += 17; if (s >= 60) { s -= 60; mi++ }
     if (mi >= 60) { mi -= 60; h++ }
@@ -37,7 +44,7 @@ BEGIN {
     score = int(rand() * 11)
     shown = b % 1000 == 999 ? "1e+06" : elapsed
     printf "-------- velkor.exe freeware from velkor.example.org---------\n"
-    printf "Test results for Learner %d:\n", b % 25
+    printf "Test results for %s %d:\n", prefix, b % LEARNERS
     printf "Ending time:    %s %s %02d %02d:%02d:%02d %4d\n", weekday[w], month[m], d, h, mi, s, y
     printf "Starting time:  %s %s %02d %02d:%02d:%02d %4d\n", weekday[w], month[m], d,
            int(started / 3600), int(started / 60) % 60, started % 60, y
@@ -72,8 +79,8 @@ for _ in $(seq 11); do
   table_ns=$(lower "$table_ns" "$(timed "$progress" "$records")")
   csv_ns=$(lower "$csv_ns" "$(timed "$progress" --csv "$records")")
 done
-awk -v size="$size" -v blocks="$blocks" -v wc="$wc_ns" -v table="$table_ns" -v csv="$csv_ns" 'BEGIN {
-  printf "records file: %.1f MB, %d rounds\n", size / 1e6, blocks
+awk -v size="$size" -v blocks="$blocks" -v learners="$learners" -v wc="$wc_ns" -v table="$table_ns" -v csv="$csv_ns" 'BEGIN {
+  printf "records file: %.1f MB, %d rounds, %d learners\n", size / 1e6, blocks, learners
   printf "wc -l:                  %7.3f s  %7.0f MB/s\n", wc / 1e9, size / (wc / 1e3)
   printf "velkor-progress:        %7.3f s  %7.0f MB/s  %.2f times wc -l\n", table / 1e9,
          size / (table / 1e3), table / wc

@@ -145,7 +145,8 @@ void appendXmlEscaped(std::string& out, std::string_view text) {
 }
 
 std::string csvField(std::string_view text) {
-  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+  const auto holds = [text](char c) { return text.find(c) != std::string_view::npos; };
+  const bool quoted = holds(',') || holds('"') || holds('\r') || holds('\n') ||
                       (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
                                          text.back() == ' ' || text.back() == '\t'));
   if (!quoted) return std::string(text);

@@ -5,26 +5,39 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <string>
-#include <vector>
+#include <tuple>
 
 #include "progress/records_reader.h"
+
+// Where a round stands in the order in which the rounds of all files ended: by the latest end so
+// far in its own file, then by when it was read. Within a file the rounds keep their order, also
+// where the clock was set back; rounds of different files that ended in the same second come in
+// the order of the files. This is the order of taking each time the earliest next round of all
+// files, without holding them all open.
+struct RoundOrder {
+  std::int64_t key = 0;        // the latest LogTime::key of its file up to this round
+  std::uint64_t sequence = 0;  // rounds read before it, in all files
+  bool operator<(const RoundOrder& other) const {
+    return std::tie(key, sequence) < std::tie(other.key, other.sequence);
+  }
+};
 
 // Rounds at each end of a learner's history that the trend compares.
 constexpr int TREND_ROUNDS = 5;
 
-// The running figures of one learner; its size does not grow with the rounds.
+// The figures of one learner; its size does not grow with the rounds, which may come in any order.
 class LearnerProgress {
  public:
-  explicit LearnerProgress(std::string name) : name_(std::move(name)) {}
+  // Takes in one of the learner's rounds.
+  void add(const RoundRecord& round, const RoundOrder& order);
 
-  // Takes in the learner's next round.
-  void add(const RoundRecord& round);
-
-  const std::string& name() const { return name_; }
   std::uint64_t rounds() const { return rounds_; }
-  const LogTime& firstEnded() const { return first_; }
-  const LogTime& lastEnded() const { return last_; }
+  // The end of the first and of the last round.
+  const LogTime& firstEnded() const { return firstEnded_; }
+  const LogTime& lastEnded() const { return lastEnded_; }
   double meanPercent() const;
   std::int32_t bestPercent() const { return bestPercent_; }
   std::int32_t bestPerformance() const { return bestPerformance_; }
@@ -36,32 +49,35 @@ class LearnerProgress {
   bool trend(double& points) const;
 
  private:
-  std::string name_;
+  struct Mark {
+    RoundOrder order;
+    std::int32_t percent;
+  };
+
   std::uint64_t rounds_ = 0;
-  LogTime first_;
-  LogTime last_;
+  LogTime firstEnded_;
+  LogTime lastEnded_;
   std::uint64_t percentSum_ = 0;
   double elapsedSum_ = 0;
   std::int32_t bestPercent_ = 0;
   std::int32_t bestPerformance_ = 0;
   const char* latestGrade_ = "";
-  std::int32_t firstPercents_[TREND_ROUNDS] = {};
-  std::int32_t lastPercents_[TREND_ROUNDS] = {};  // a ring: round n goes to n % TREND_ROUNDS
+  // The first and the last TREND_ROUNDS rounds so far, each in order; both hold the same rounds
+  // while there are no more than TREND_ROUNDS.
+  Mark first_[TREND_ROUNDS] = {};
+  Mark last_[TREND_ROUNDS] = {};
 };
 
 // All learners met so far, by name, with the span of time their rounds cover.
 class ProgressTable {
  public:
-  // Takes in a round and returns its learner's index in learners().
-  std::size_t add(const RoundRecord& round);
+  using Learners = std::map<std::string, LearnerProgress, std::less<>>;
 
-  // The index of the learner of this name, or SIZE_MAX.
-  std::size_t find(const std::string& name) const;
+  // Takes in a round.
+  void add(const RoundRecord& round, const RoundOrder& order);
 
-  // Learners in the order of their first round.
-  const std::vector<LearnerProgress>& learners() const { return learners_; }
-  // Indexes into learners(), ordered by name byte for byte.
-  std::vector<std::size_t> byName() const;
+  // Ordered by name byte for byte.
+  const Learners& learners() const { return learners_; }
 
   std::uint64_t rounds() const { return rounds_; }
   // The earliest and the latest end of any round; meaningful once rounds() > 0.
@@ -74,19 +90,7 @@ class ProgressTable {
   void print(std::FILE* out) const;
 
  private:
-  // Where a name's hash leads to its learner: open addressing, a power of two of slots, at most
-  // half of them used. Quicker than a node-based map for the one lookup of every round.
-  struct Slot {
-    std::uint64_t hash = 0;
-    std::size_t learner = SIZE_MAX;  // SIZE_MAX: empty
-  };
-
-  // The slot that holds `name`, or the empty slot where it belongs.
-  const Slot& slotFor(const std::string& name, std::uint64_t hash) const;
-  void grow();
-
-  std::vector<LearnerProgress> learners_;
-  std::vector<Slot> slots_ = std::vector<Slot>(64);
+  Learners learners_;
   std::uint64_t rounds_ = 0;
   std::int64_t earliestKey_ = 0;
   std::int64_t latestKey_ = 0;

@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/platform.h"
 #include "progress/progress_command.h"
 
 int main(int argc, char** argv) {
+  prepareProcess();
   try {
     return runProgress(argc, argv, stdout, stderr);
   } catch (const std::bad_alloc&) {

@@ -1,4 +1,4 @@
-// Reads records.txt back, streaming: a line at a time from a file, and from the lines the rounds
+// Reads records.txt back in one pass: a line at a time from a file, and from the lines the rounds
 // whose ten-line blocks are whole, skipping and counting everything else.
 #ifndef VELKOR_PROGRESS_RECORDS_READER_H_
 #define VELKOR_PROGRESS_RECORDS_READER_H_
@@ -7,11 +7,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "progress/line_reader.h"
-#include "progress/log_time.h"
-
+#include "records/clock_text.h"
 
 // The figures of one round read back from the log.
 struct RoundRecord {
@@ -35,37 +33,42 @@ struct SkipCounts {
 // Hands out the whole rounds of one records file in file order. A block counts only when its ten
 // lines are all there, in order, each ended by a line feed (a carriage return before it is
 // dropped) and each readable; anything else is skipped up to the next separator line. A byte
-// order mark at the start of the file is passed over. A separator
-// also counts at the end of a line that begins with something else: the rest of a block cut short
-// in the middle of a line, with the next block appended after it.
+// order mark at the start of the file is passed over. A separator also counts at the end of a
+// line that begins with something else, however long: the rest of a block cut short in the
+// middle of a line, with the next block appended after it.
 class RecordsReader {
  public:
-  // `file` must outlive this object; at most `limit` bytes of it are read.
-  explicit RecordsReader(std::FILE* file, std::uint64_t limit = UINT64_MAX);
+  // `file` must outlive this object.
+  explicit RecordsReader(std::FILE* file);
 
   // Fills `round` with the next whole round; false at the end of the file or on a read error.
   // Between whole rounds `round` may hold parts of a skipped block.
   bool next(RoundRecord& round);
 
+  // The lines of the round last handed out but lines 7 and 8, which never change, each ended by
+  // a line feed alone: the same text for copies of a round, whatever their line endings.
+  std::string_view blockText() const { return blockText_; }
+
   const SkipCounts& skipped() const { return skipped_; }
+  // The errno of a failed read, 0 if none.
   int error() const { return lines_.error(); }
-  std::uint64_t bytesRead() const { return lines_.bytesRead(); }
 
  private:
-  // Reads line `index` (2 to 10) of a block into `round`; false if it is not that line.
-  bool parseBlockLine(int index, std::string_view line, RoundRecord& round);
-
   enum class State { OUTSIDE, IN_BLOCK, SKIPPING };
 
   LineReader lines_;
-  ClockTextReader clockTexts_;
   SkipCounts skipped_;
   State state_ = State::OUTSIDE;
   bool atStart_ = true;
   int linesInBlock_ = 0;
+  std::string blockText_;
 };
 
-// True for a separator line (without its line break).
+// True for a separator line (without its line break), whatever host name it shows.
 bool isSeparatorLine(std::string_view line);
+
+// Reads line `index` (2 to 10) of a block, without its line break, into `round`; false if it is
+// not that line.
+bool readBlockLine(int index, std::string_view line, RoundRecord& round);
 
 #endif  // VELKOR_PROGRESS_RECORDS_READER_H_

@@ -14,10 +14,13 @@ const char* nameAt(const char* const (&names)[N], int index) {
   return index >= 0 && static_cast<std::size_t>(index) < N ? names[index] : "???";
 }
 
-// The index of `text` among `names`, or -1.
+// The index of the three letters `text` among `names`, or -1.
 template <std::size_t N>
 int indexOf(const char* const (&names)[N], std::string_view text) {
-  const auto* const found = std::find(std::begin(names), std::end(names), text);
+  const auto* const found =
+      std::find_if(std::begin(names), std::end(names), [text](const char* name) {
+        return name[0] == text[0] && name[1] == text[1] && name[2] == text[2];
+      });
   return found == std::end(names) ? -1 : static_cast<int>(found - std::begin(names));
 }
 

@@ -4,7 +4,9 @@
 #define VELKOR_RECORDS_LINE_TEMPLATE_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Line `index` (from 0) of a template of several lines, with its line break.
 constexpr std::string_view templateLine(std::string_view format, std::size_t index) {
@@ -20,6 +22,25 @@ constexpr std::string_view templateLine(std::string_view format, std::size_t ind
 // returns true if the line matches and has exactly `count` conversions.
 bool splitByTemplate(std::string_view line, std::string_view format, std::string_view* fields,
                      std::size_t count);
+
+// A one-line template taken apart once, to split many lines by it as splitByTemplate does.
+class LineTemplate {
+ public:
+  explicit LineTemplate(std::string_view format);
+
+  // As splitByTemplate(line, format, fields, count).
+  bool split(std::string_view line, std::string_view* fields, std::size_t count) const;
+
+  template <std::size_t N>
+  bool split(std::string_view line, std::string_view (&fields)[N]) const {
+    return split(line, fields, N);
+  }
+
+ private:
+  // The literal texts before, between and after the conversions, "%%" as one '%'.
+  std::vector<std::string> literals_;
+  bool usable_ = true;  // false for a template that no line matches
+};
 
 template <std::size_t N>
 bool splitByTemplate(std::string_view line, std::string_view format,

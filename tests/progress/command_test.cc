@@ -67,8 +67,11 @@ TEST_F(ProgressCommandTest, NoCompleteRoundAnywhere) {
 TEST_F(ProgressCommandTest, SaysOnOneLineWhatWasSkippedInEachFile) {
   const std::string round = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
   const std::string clean = records("clean.txt", round);
-  const std::string messy = records("messy.txt", "note\n" + round.substr(0, 90) + round + "x\ny\n");
-  const std::string odd = records("odd\nname.txt", round + round.substr(0, 90));
+  const std::string messy =
+      records("messy.txt", "note\n" + round.substr(0, 90) +
+                               roundOf("Ann", 6, "Tue Mar 02 09:15:45 2004") + "x\ny\n");
+  const std::string odd =
+      records("odd\nname.txt", roundOf("Ann", 7, "Wed Mar 03 09:15:45 2004") + round.substr(0, 90));
   const ProgressRun run = runProgressOn({clean, messy, odd});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "velkor-progress: skipped 1 incomplete block and 3 unrecognised lines in '" +

@@ -13,13 +13,15 @@
 namespace {
 
 // A learner's rounds with these percents, a day apart from 2004-03-01.
-LearnerProgress learnerWith(const std::vector<int>& percents) {
-  LearnerProgress learner("L");
+// With `shuffled`, the rounds come in another order than they ended, as from several files.
+LearnerProgress learnerWith(const std::vector<int>& percents, bool shuffled = false) {
+  LearnerProgress learner;
   RoundRecord round;
-  for (std::size_t i = 0; i < percents.size(); ++i) {
+  for (std::size_t n = 0; n < percents.size(); ++n) {
+    const std::size_t i = shuffled ? (n * 11 + 3) % percents.size() : n;  // 11 is prime to sizes
     round.percent = percents[i];
     round.ended.key = static_cast<std::int64_t>(i) * 86400;
-    learner.add(round);
+    learner.add(round, RoundOrder{round.ended.key, i});
   }
   return learner;
 }
@@ -42,10 +44,18 @@ TEST(LearnerProgress, TrendComparesTheLastRoundsWithTheFirst) {
       {{50, 50, 50}, true, 0},
   };
   for (const Case& c : cases) {
-    double points = -999;
-    EXPECT_EQ(learnerWith(c.percents).trend(points), c.shown) << c.percents.size();
-    if (c.shown) {
-      EXPECT_DOUBLE_EQ(points, c.points) << c.percents.size();
+    for (const bool shuffled : {false, true}) {
+      double points = -999;
+      const LearnerProgress learner = learnerWith(c.percents, shuffled);
+      EXPECT_EQ(learner.trend(points), c.shown) << c.percents.size();
+      if (c.shown) {
+        EXPECT_DOUBLE_EQ(points, c.points) << c.percents.size() << (shuffled ? " shuffled" : "");
+      }
+      if (!c.percents.empty()) {
+        EXPECT_EQ(learner.lastEnded().key,
+                  static_cast<std::int64_t>(c.percents.size() - 1) * 86400);
+        EXPECT_EQ(learner.firstEnded().key, 0);
+      }
     }
   }
 }
@@ -56,7 +66,8 @@ TEST(ProgressTable, OneAlignedRowPerLearnerByName) {
                                     roundOf("Ann", 9, "Wed Mar 03 11:00:00 2004") +
                                     roundOf("Ann", 8, "Thu Mar 04 12:00:00 2004"));
   ProgressTable table;
-  for (const RoundRecord& round : read.rounds) table.add(round);
+  std::uint64_t sequence = 0;
+  for (const RoundRecord& round : read.rounds) table.add(round, RoundOrder{0, sequence++});
   char* text = nullptr;
   std::size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
@@ -77,23 +88,23 @@ TEST(ProgressTable, OneAlignedRowPerLearnerByName) {
 TEST(ProgressTable, FindsEachOfManyLearners) {
   ProgressTable table;
   RoundRecord round;
+  std::uint64_t sequence = 0;
   for (int pass = 0; pass < 3; ++pass) {
     for (int i = 0; i < 1000; ++i) {
       round.learner = "learner " + std::to_string(i * 7919 % 1000);
       round.percent = pass * 10;
-      table.add(round);
+      table.add(round, RoundOrder{0, sequence++});
     }
   }
   ASSERT_EQ(table.learners().size(), 1000u);
   for (int i = 0; i < 1000; ++i) {
-    const std::size_t index = table.find("learner " + std::to_string(i));
-    ASSERT_LT(index, 1000u) << i;
-    EXPECT_EQ(table.learners()[index].name(), "learner " + std::to_string(i));
-    EXPECT_EQ(table.learners()[index].rounds(), 3u);
-    EXPECT_EQ(table.learners()[index].bestPercent(), 20);
+    const auto found = table.learners().find("learner " + std::to_string(i));
+    ASSERT_NE(found, table.learners().end()) << i;
+    EXPECT_EQ(found->second.rounds(), 3u);
+    EXPECT_EQ(found->second.bestPercent(), 20);
   }
-  EXPECT_EQ(table.find("learner 1000"), SIZE_MAX);
-  EXPECT_EQ(table.find(""), SIZE_MAX);
+  EXPECT_EQ(table.learners().count("learner 1000"), 0u);
+  EXPECT_EQ(table.learners().count(""), 0u);
 }
 
 TEST(DisplayText, NamesOfAnyBytesBecomePrintableUtf8) {
@@ -155,6 +166,24 @@ TEST(ProgressCsv, OneRowPerRoundInTheOrderTheyEnded) {
             "\"Lee, \"\"the\"\" 2nd\",2004-03-12T23:02:40,1000000,5,50,F,0\n"
             "Ann,2004-03-12T23:02:40,45,7,70,C,10\n"
             "Cy,2004-03-12T23:02:40,45,0,0,F,0\n");
+}
+
+TEST(ProgressCsv, MergesFilesInTheOrderTheRoundsEndedAndKeepsEachFilesOrder) {
+  ScratchFolder folder;
+  writeFile(folder.file("a.txt"), roundOf("a1", 1, "Mon Mar 01 10:00:00 2004") +
+                                      roundOf("a2", 1, "Mon Mar 01 10:00:05 2004") +
+                                      roundOf("a3", 1, "Mon Mar 01 10:00:05 2004") +
+                                      roundOf("a4", 1, "Mon Mar 01 09:00:00 2004"));  // set back
+  writeFile(folder.file("b.txt"), roundOf("b1", 1, "Mon Mar 01 09:59:59 2004") +
+                                      roundOf("b2", 1, "Mon Mar 01 10:00:05 2004") +
+                                      roundOf("b3", 1, "Tue Mar 02 08:00:00 2004"));
+  const ProgressRun run = runProgressOn({"--csv", folder.file("a.txt"), folder.file("b.txt")});
+  std::vector<std::string> order;
+  for (std::size_t at = run.out.find('\n') + 1; at < run.out.size();
+       at = run.out.find('\n', at) + 1) {
+    order.push_back(run.out.substr(at, 2));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"b1", "a1", "a2", "a3", "a4", "b2", "b3"}));
 }
 
 // How often `what` occurs in `text` from `from` on.

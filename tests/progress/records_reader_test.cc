@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -10,7 +12,6 @@
 
 #include "drill/records_log.h"
 #include "fakes.h"
-#include "progress/round_merger.h"
 #include "progress_fixtures.h"
 
 namespace {
@@ -234,77 +235,92 @@ TEST(LineReader, SplitsLinesAsAPlainSearchDoes) {
     const std::size_t length = i % 5000 == 17 ? 200000 + draw(100000) : draw(130);
     content +=
         std::string(length, static_cast<char>('a' + draw(26))) + (draw(9) == 0 ? "\r\n" : "\n");
-    if (i == 30000) content += std::string(MAX_LINE_LENGTH + 100, 'L') + "\n";
+    if (i == 30000) content += std::string(MAX_LINE_LENGTH + 100, 'L') + "tail of a long line\n";
   }
   content += "tail";
-  std::vector<std::pair<std::string, bool>> expected;
+  struct Expected {
+    std::string text;
+    bool ended;
+    bool cut;
+    bool operator==(const Expected& other) const {
+      return text == other.text && ended == other.ended && cut == other.cut;
+    }
+  };
+  std::vector<Expected> expected;
   for (std::size_t at = 0; at < content.size();) {
     const std::size_t feed = content.find('\n', at);
     const std::size_t end = feed == std::string::npos ? content.size() : feed;
-    const bool whole = feed != std::string::npos && end - at <= MAX_LINE_LENGTH;
-    expected.emplace_back(content.substr(at, std::min(end - at, MAX_LINE_LENGTH)), whole);
+    const bool cut = end - at > MAX_LINE_LENGTH;
+    const std::size_t kept = cut ? CUT_LINE_TAIL : end - at;
+    expected.push_back({content.substr(end - kept, kept), feed != std::string::npos, cut});
     at = end + 1;
   }
   std::FILE* file = std::tmpfile();
   std::fwrite(content.data(), 1, content.size(), file);
   std::rewind(file);
-  std::vector<std::pair<std::string, bool>> lines;
+  std::vector<Expected> lines;
   {
     LineReader reader(file);
-    std::string_view line;
-    bool whole = false;
-    while (reader.next(line, whole)) lines.emplace_back(std::string(line), whole);
-    EXPECT_EQ(reader.bytesRead(), content.size());
+    Line line;
+    while (reader.next(line)) lines.push_back({std::string(line.text), line.ended, line.cut});
+    EXPECT_EQ(reader.error(), 0);
   }
   std::fclose(file);
   ASSERT_EQ(lines.size(), expected.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    ASSERT_EQ(lines[i], expected[i]) << "line " << i;
+    ASSERT_TRUE(lines[i] == expected[i]) << "line " << i;
   }
 }
 
-TEST(RecordsReader, StopsAtItsByteLimit) {
-  const std::string two =
-      roundOf("A", 1, "Mon Mar 01 10:00:00 2004") + roundOf("B", 2, "Mon Mar 01 10:00:01 2004");
-  std::FILE* file = std::tmpfile();
-  std::fwrite(two.data(), 1, two.size(), file);
-  std::rewind(file);
-  RecordsReader reader(file, two.size() / 2);
-  RoundRecord round;
-  EXPECT_TRUE(reader.next(round));
-  EXPECT_EQ(round.learner, "A");
-  EXPECT_FALSE(reader.next(round));
-  EXPECT_EQ(reader.bytesRead(), two.size() / 2);
-  std::fclose(file);
-}
-
-TEST(RoundMerger, OrdersRoundsByTheirEndAndKeepsFileOrderWithinASecond) {
-  const std::string first = roundOf("a1", 1, "Mon Mar 01 10:00:00 2004") +
-                            roundOf("a2", 1, "Mon Mar 01 10:00:05 2004") +
-                            roundOf("a3", 1, "Mon Mar 01 10:00:05 2004") +
-                            roundOf("a4", 1, "Mon Mar 01 09:00:00 2004");  // clock set back
-  const std::string second = roundOf("b1", 1, "Mon Mar 01 09:59:59 2004") +
-                             roundOf("b2", 1, "Mon Mar 01 10:00:05 2004") +
-                             roundOf("b3", 1, "Tue Mar 02 08:00:00 2004");
-  std::FILE* files[2] = {std::tmpfile(), std::tmpfile()};
-  std::fwrite(first.data(), 1, first.size(), files[0]);
-  std::fwrite(second.data(), 1, second.size(), files[1]);
-  std::rewind(files[0]);
-  std::rewind(files[1]);
-  std::vector<std::string> order;
-  {
-    RecordsReader a(files[0]);
-    RecordsReader b(files[1]);
-    RoundMerger merger({&a, &b});
-    std::size_t source = 9;
-    while (const RoundRecord* round = merger.next(&source)) {
-      order.push_back(round->learner + "@" + std::to_string(source));
+TEST(RecordsReader, FindsARoundAfterALineOfAnyLength) {
+  // However long the line before, a separator at its end or on the next line opens a block.
+  for (const std::size_t length : {std::size_t{100}, MAX_LINE_LENGTH + 1, 3 * MAX_LINE_LENGTH}) {
+    for (const std::string between : {"", "\n", "\r\n"}) {
+      const ReadBack read = readRecords(std::string(length, 'x') + between +
+                                        roundOf("Ann", 7, "Mon Mar 01 10:00:00 2004"));
+      EXPECT_EQ(read.rounds.size(), 1u) << length << " " << between.size();
+      EXPECT_EQ(read.skipped.unrecognisedLines, 1u) << length << " " << between.size();
     }
   }
-  EXPECT_EQ(order,
-            (std::vector<std::string>{"b1@1", "a1@0", "a2@0", "a3@0", "a4@0", "b2@1", "b3@1"}));
-  std::fclose(files[0]);
-  std::fclose(files[1]);
+}
+
+#if defined(__GLIBC__)
+// A stream that gives `content` and then fails, as a pipe or a disk may after part of a read.
+struct FailingSource {
+  std::string content;
+  std::size_t at = 0;
+};
+
+ssize_t readThenFail(void* cookie, char* buffer, std::size_t size) {
+  auto* source = static_cast<FailingSource*>(cookie);
+  if (source->at == source->content.size()) {
+    errno = EIO;
+    return -1;
+  }
+  const std::size_t given = std::min(size, source->content.size() - source->at);
+  source->content.copy(buffer, given, source->at);
+  source->at += given;
+  return static_cast<ssize_t>(given);
+}
+#endif
+
+TEST(RecordsReader, AReadErrorAfterPartOfAReadIsAnErrorNotTheEnd) {
+#if !defined(__GLIBC__)
+  GTEST_SKIP() << "needs fopencookie to make a stream whose read fails";
+#else
+  FailingSource source{roundOf("Ann", 7, "Mon Mar 01 10:00:00 2004")};
+  std::FILE* file =
+      fopencookie(&source, "r", cookie_io_functions_t{readThenFail, nullptr, nullptr, nullptr});
+  ASSERT_NE(file, nullptr);
+  {
+    RecordsReader reader(file);
+    RoundRecord round;
+    while (reader.next(round)) {
+    }
+    EXPECT_EQ(reader.error(), EIO);
+  }
+  std::fclose(file);
+#endif
 }
 
 }  // namespace
