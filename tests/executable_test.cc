@@ -1,20 +1,26 @@
-// Runs the built program the way scripts do: through pipes, in a folder of its own.
-#include <fcntl.h>
+// Runs the built program the way scripts and learners do: in a folder of its own, its standard
+// streams on files or pipes.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
-#include <cstring>
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "fakes.h"
+#include "support/host.h"
+#include "support/run_program.h"
+#include "support/scratch_file.h"
 
 namespace {
 
+#ifndef _WIN32
 // The built drill, started in `folder` with both standard streams on pipes.
 class DrillProcess {
  public:
@@ -86,7 +92,12 @@ class DrillProcess {
   std::string seen_;
 };
 
+#endif
+
 TEST(Executable, ShowsEveryPromptBeforeWaitingAndExitsZero) {
+#ifdef _WIN32
+  GTEST_SKIP() << "talks to the program through POSIX pipes while it waits";
+#else
   ScratchFolder folder;
   DrillProcess drill(folder.path());
   ASSERT_TRUE(drill.waitFor("What is your name? "));
@@ -104,16 +115,17 @@ TEST(Executable, ShowsEveryPromptBeforeWaitingAndExitsZero) {
   EXPECT_NE(drill.seen().find("Test results for Ann:\n"), std::string::npos);
   EXPECT_NE(readFile(folder.file("records.txt")).find("Test results for Ann:\n"),
             std::string::npos);
+#endif
 }
 
 TEST(Executable, EndOfInputAtTheNameEndsQuietly) {
   ScratchFolder folder;
-  DrillProcess drill(folder.path());
-  drill.closeInput();
-  const int status = drill.waitStatus();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(drill.seen().substr(drill.seen().size() - 20), "What is your name? \n");
+  const ProgramRun drill = runProgramOn({VELKOR_BINARY}, folder.path(), "");
+  EXPECT_EQ(drill.status, 0);
+  const std::string end = inTextMode("What is your name? \n");
+  ASSERT_GE(drill.output.size(), end.size());
+  EXPECT_EQ(drill.output.substr(drill.output.size() - end.size()), end);
+  EXPECT_EQ(drill.errors, "");
 }
 
 // Checks that `records` is a run of whole ten-line blocks; returns how many.
@@ -154,14 +166,113 @@ TEST(Executable, LearnersSideBySideNeverInterleaveTheirBlocks) {
               "learner " + std::to_string(copy) + " with a long name" + std::string(200, '.') +
                   "\n" + session + "n\n");
   }
-  std::string command = "cd '" + folder.path() + "' || exit 1; ";
+  int statuses[COPIES];
+  std::vector<std::thread> copies;
   for (int copy = 0; copy < COPIES; ++copy) {
-    command +=
-        std::string("'") + VELKOR_BINARY + "' < input" + std::to_string(copy) + " > /dev/null & ";
+    copies.emplace_back([&, copy] {
+      const std::string number = std::to_string(copy);
+      statuses[copy] = runProgram(
+          {VELKOR_BINARY}, {folder.path(), "input" + number, "output" + number, "errors" + number});
+    });
   }
-  command += "wait";
-  ASSERT_EQ(std::system(command.c_str()), 0);  // NOLINT(cert-env33-c): starts copies side by side
+  for (std::thread& copy : copies) copy.join();
+  for (const int status : statuses) ASSERT_EQ(status, 0);
   EXPECT_EQ(countWholeBlocks(readFile(folder.file("records.txt"))), COPIES * ROUNDS);
+}
+
+// Every line break of `text` is the one this system's text files use: no LF alone on Windows,
+// no CR at all elsewhere.
+bool breaksLinesAsTextFiles(const std::string& text) {
+  std::string rest = text;
+  for (std::size_t at; (at = rest.find(TEXT_LINE_BREAK)) != std::string::npos;) rest.erase(at, 1);
+  return ON_WINDOWS ? rest.find('\r') == std::string::npos && rest.find('\n') == std::string::npos
+                    : text.find('\r') == std::string::npos;
+}
+
+// `text` with this system's line breaks read back as "\n".
+std::string asLines(const std::string& text) {
+  std::string lines;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (ON_WINDOWS && text.compare(at, 2, "\r\n") == 0) continue;
+    lines += text[at];
+  }
+  return lines;
+}
+
+// The lines of `text` that begin with `start`.
+std::vector<std::string> linesStarting(const std::string& text, const std::string& start) {
+  std::vector<std::string> found;
+  std::istringstream lines(asLines(text));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(start, 0) == 0) found.push_back(line);
+  }
+  return found;
+}
+
+TEST(Executable, PlaysTheWholeDialogueInTheSystemsTextConvention) {
+  ScratchFolder folder;
+  std::string round;
+  for (int i = 1; i <= 10; ++i) round += std::to_string(i) + "\r\n";  // typed with CR LF
+  const ProgramRun drill = runProgramOn({VELKOR_BINARY, "ignored-argument"}, folder.path(),
+                                        "Ann Lee\r\n" + round + "y\r\n\r\n" + round + "n\r\n");
+  ASSERT_EQ(drill.status, 0);
+  EXPECT_EQ(drill.errors, "");
+  EXPECT_TRUE(breaksLinesAsTextFiles(drill.output)) << drill.output;
+  const std::string console = asLines(drill.output);
+  EXPECT_EQ(console.rfind("velkor: practise adding and subtracting fractions and mixed numbers.\n"
+                          "Answer each problem as a mixed number in lowest terms, like '2 1/6', "
+                          "'3/4' or '5'.\n\nWhat is your name? Starting time:  ",
+                          0),
+            0u)
+      << console;
+  EXPECT_EQ(linesStarting(console, "10.   ").size(), 2u);
+  EXPECT_EQ(console.substr(console.size() - 35), "\nDo you want to go again? (y or n) ");
+
+  const std::string records = readFile(folder.file("records.txt"));
+  EXPECT_TRUE(breaksLinesAsTextFiles(records)) << records;
+  EXPECT_EQ(countWholeBlocks(asLines(records)), 2);
+  for (const char* start : {"Test results for ", "Ending time:    ", "Starting time:  "}) {
+    EXPECT_EQ(linesStarting(records, start), linesStarting(console, start)) << start;
+  }
+  EXPECT_EQ(linesStarting(records, "Test results for Ann Lee:").size(), 2u);
+
+  // velkor-progress reads those records back: one learner, two rounds.
+  const ProgramRun csv = runProgramOn({VELKOR_PROGRESS_BINARY, "--csv"}, folder.path(), "");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.errors, "");
+  EXPECT_EQ(linesStarting(csv.output, "Ann Lee,").size(), 2u) << csv.output;
+}
+
+TEST(Executable, CtrlZStartingALineEndsInputOnWindows) {
+  std::string answers;
+  for (int i = 1; i <= 10; ++i) answers += "1\r\n";
+  struct Case {
+    const char* where;
+    std::string input;
+    bool endsOnWindows;
+  };
+  const Case cases[] = {
+      {"at the name", "\x1a\r\nAnn\r\n" + answers + "n\r\n", true},
+      {"at the first answer", "Ann\r\n\x1a\r\n" + answers + "n\r\n", true},
+      {"after the first answer", "Ann\r\n1\r\n\x1a" + answers + "n\r\n", true},
+      {"inside an answer", "Ann\r\n1\x1a\r\n" + answers + "n\r\n", false},
+      {"inside the name", "A\x1an\r\n" + answers + "n\r\n", false},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    const ProgramRun drill = runProgramOn({VELKOR_BINARY}, folder.path(), c.input);
+    EXPECT_EQ(drill.status, 0) << c.where;
+    const bool ended = ON_WINDOWS && c.endsOnWindows;
+    // Input that ends before a round is over leaves the round unreported and unlogged.
+    EXPECT_EQ(drill.output.find("Test results for ") == std::string::npos, ended) << c.where;
+    EXPECT_EQ(std::filesystem::exists(folder.file("records.txt")), !ended) << c.where;
+    if (ended) {
+      EXPECT_EQ(drill.output.substr(drill.output.size() - 2 - std::string(TEXT_LINE_BREAK).size()),
+                std::string(drill.output.find("Starting") == std::string::npos ? "? " : "  ") +
+                    TEXT_LINE_BREAK)
+          << c.where;
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "progress/display_text.h"
 #include "progress/learner_progress.h"
 #include "progress_fixtures.h"
+#include "support/capture.h"
 
 namespace {
 
@@ -57,19 +58,15 @@ TEST(ProgressTable, OneAlignedRowPerLearnerByName) {
                                     roundOf("Ann", 8, "Thu Mar 04 12:00:00 2004"));
   ProgressTable table;
   for (const RoundRecord& round : read.rounds) table.add(round);
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  table.print(out);
-  std::fclose(out);
-  EXPECT_EQ(std::string(text, size),
+  Capture out;
+  table.print(out.stream());
+  EXPECT_EQ(out.text(),
             "rounds       first        last  mean %  best %  best rating  mean secs  last grade"
             "  trend  learner\n"
             "     3  2004-03-01  2004-03-04    73.3      90           18       45.0           B"
             "  +30.0  Ann\n"
             "     1  2004-03-02  2004-03-02   100.0     100           22       45.0          A+"
             "         Bo, \\x1B[31m\n");
-  std::free(text);
   EXPECT_EQ(table.rounds(), 4u);
   EXPECT_EQ(table.latestKey() - table.earliestKey(), 3 * 86400 + 2 * 3600 + 44 * 60 + 15);
 }
