@@ -184,7 +184,10 @@ TEST(Executable, LearnersSideBySideNeverInterleaveTheirBlocks) {
 // no CR at all elsewhere.
 bool breaksLinesAsTextFiles(const std::string& text) {
   std::string rest = text;
-  for (std::size_t at; (at = rest.find(TEXT_LINE_BREAK)) != std::string::npos;) rest.erase(at, 1);
+  const std::string lineBreak = TEXT_LINE_BREAK;
+  for (std::size_t at; (at = rest.find(lineBreak)) != std::string::npos;) {
+    rest.erase(at, lineBreak.size());
+  }
   return ON_WINDOWS ? rest.find('\r') == std::string::npos && rest.find('\n') == std::string::npos
                     : text.find('\r') == std::string::npos;
 }

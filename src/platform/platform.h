@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <ctime>
 
-// Called once by a program's entry before anything else, so that its surroundings cannot end it
-// where the program would carry on: a write beyond a file-size limit, for one, fails like any
-// other write error.
+// Called once by the drill's entry before anything else, so that its surroundings cannot end it
+// where the program would carry on (a write beyond a file-size limit, for one, fails like any
+// other write error) and standard input is read byte for byte.
 void prepareProcess();
 
 // Sets `fields` to the local wall-clock calendar fields of `seconds` after 1970-01-01 00:00:00
@@ -21,6 +21,10 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields);
 // The next byte of console input from `in`, or EOF once input has ended. Waits for input that
 // has not arrived yet.
 int readConsoleByte(std::FILE* in);
+
+// True if `byte`, typed at the start of a console line, ends input as the end of file does: the
+// console's end-of-input key where it is a character (Ctrl+Z on Windows), never elsewhere.
+bool endsConsoleInput(int byte);
 
 // Opens `path` for appending text, creating the file if it does not exist, or returns null if it
 // cannot be opened. Never waits.

@@ -1,13 +1,12 @@
 #include "progress/progress_command.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "progress/csv_output.h"
 #include "progress/display_text.h"
 #include "progress/learner_progress.h"
@@ -111,9 +110,8 @@ bool openInputs(const Options& options, std::vector<std::unique_ptr<InputFile>>&
     input.name = name;
     input.file = std::fopen(name.c_str(), "rb");
     int reason = errno;
-    struct stat status;
-    if (input.file != nullptr && fstat(fileno(input.file), &status) == 0 &&
-        S_ISDIR(status.st_mode)) {
+    FileStatus status;
+    if (input.file != nullptr && fileStatus(input.file, status) && status.directory) {
       reason = EISDIR;
       std::fclose(input.file);
       input.file = nullptr;
@@ -129,12 +127,12 @@ bool openInputs(const Options& options, std::vector<std::unique_ptr<InputFile>>&
 
 // True if `path` names one of the records files themselves.
 bool isAnInput(const std::string& path, const std::vector<std::unique_ptr<InputFile>>& inputs) {
-  struct stat target;
-  if (stat(path.c_str(), &target) != 0) return false;
+  FileStatus target;
+  if (!fileStatus(path.c_str(), target)) return false;
   for (const auto& input : inputs) {
-    struct stat status;
-    if (fstat(fileno(input->file), &status) == 0 && status.st_dev == target.st_dev &&
-        status.st_ino == target.st_ino) {
+    FileStatus status;
+    if (fileStatus(input->file, status) && status.device == target.device &&
+        status.identity == target.identity) {
       return true;
     }
   }

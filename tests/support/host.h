@@ -3,6 +3,8 @@
 #ifndef VELKOR_TESTS_SUPPORT_HOST_H_
 #define VELKOR_TESTS_SUPPORT_HOST_H_
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #ifdef _WIN32
@@ -29,6 +31,17 @@ inline std::string inTextMode(const std::string& text) {
     }
   }
   return written;
+}
+
+// Sets the time zone of local clock texts, as the TZ variable names it (like "UTC" or "JST-9").
+inline void useTimeZone(const char* zone) {
+#ifdef _WIN32
+  _putenv_s("TZ", zone);
+  _tzset();
+#else
+  setenv("TZ", zone, 1);
+  tzset();
+#endif
 }
 
 #endif  // VELKOR_TESTS_SUPPORT_HOST_H_
