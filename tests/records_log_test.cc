@@ -132,7 +132,11 @@ TEST(RecordsLog, ABlockReachesTheFileOnlyWhenTheLogCloses) {
   RecordsLog log(path.c_str());
   log.logHeading(std::string(255, 'n').c_str(), START, START + 45, 45);
   log.logResults(10, 100, "A+");
-  EXPECT_EQ(readFile(path), "");
+  // On Windows the C runtime may write a text-mode block in pieces; copies side by side take
+  // turns by a lock on the file there instead.
+  if (!ON_WINDOWS) {
+    EXPECT_EQ(readFile(path), "");
+  }
   log.logRating(22);
   EXPECT_EQ(readFile(path), inTextMode(block(std::string(255, 'n'), "Mon Mar 01 09:15:45 2004",
                                              "Mon Mar 01 09:15:00 2004", "45",

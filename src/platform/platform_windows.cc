@@ -38,8 +38,8 @@ void takeAppendLock(HANDLE file) {
     OVERLAPPED farPast{};
     farPast.Offset = 0xFFFFFFFF;
     farPast.OffsetHigh = 0x7FFFFFFF;
-    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                   &farPast) != 0) {
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &farPast) !=
+        0) {
       return;
     }
     Sleep(PAUSE_MS);

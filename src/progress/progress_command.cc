@@ -111,9 +111,11 @@ bool openInputs(const Options& options, std::vector<std::unique_ptr<InputFile>>&
     input.file = std::fopen(name.c_str(), "rb");
     int reason = errno;
     FileStatus status;
-    if (input.file != nullptr && fileStatus(input.file, status) && status.directory) {
+    // A folder: POSIX systems open it and fail at the first read, Windows refuses to open it.
+    if (input.file != nullptr ? fileStatus(input.file, status) && status.directory
+                              : fileStatus(name.c_str(), status) && status.directory) {
       reason = EISDIR;
-      std::fclose(input.file);
+      if (input.file != nullptr) std::fclose(input.file);
       input.file = nullptr;
     }
     if (input.file == nullptr) {
