@@ -1,11 +1,6 @@
 // Runs the built program the way scripts and learners do: in a folder of its own, its standard
 // streams on files or pipes.
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -20,102 +15,22 @@
 
 namespace {
 
-#ifndef _WIN32
-// The built drill, started in `folder` with both standard streams on pipes.
-class DrillProcess {
- public:
-  explicit DrillProcess(const std::string& folder) {
-    int toChild[2];
-    int fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(toChild[0], STDIN_FILENO);
-      dup2(fromChild[1], STDOUT_FILENO);
-      close(toChild[0]);
-      close(toChild[1]);
-      close(fromChild[0]);
-      close(fromChild[1]);
-      if (chdir(folder.c_str()) == 0) execl(VELKOR_BINARY, "velkor", "ignored-argument", nullptr);
-      _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    input_ = toChild[1];
-    output_ = fromChild[0];
-  }
-  ~DrillProcess() {
-    closeInput();
-    if (output_ >= 0) close(output_);
-    if (pid_ > 0) waitStatus();
-  }
-
-  void type(const std::string& line) const {
-    ASSERT_EQ(write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-  }
-  void closeInput() {
-    if (input_ >= 0) close(input_);
-    input_ = -1;
-  }
-
-  // Reads output until it ends with `prompt`, while the program waits for input; false if the
-  // prompt does not show within a minute (it was never flushed).
-  bool waitFor(const std::string& prompt) {
-    while (seen_.size() < prompt.size() ||
-           seen_.compare(seen_.size() - prompt.size(), prompt.size(), prompt) != 0) {
-      pollfd ready{output_, POLLIN, 0};
-      if (poll(&ready, 1, 60000) <= 0) return false;
-      char chunk[4096];
-      const ssize_t got = read(output_, chunk, sizeof chunk);
-      if (got <= 0) return false;
-      seen_.append(chunk, static_cast<std::size_t>(got));
-    }
-    return true;
-  }
-  // Reads the rest of the output and returns the exit status.
-  int waitStatus() {
-    char chunk[4096];
-    ssize_t got;
-    while ((got = read(output_, chunk, sizeof chunk)) > 0)
-      seen_.append(chunk, static_cast<std::size_t>(got));
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-  const std::string& seen() const { return seen_; }
-
- private:
-  pid_t pid_ = -1;
-  int input_ = -1;
-  int output_ = -1;
-  std::string seen_;
-};
-
-#endif
-
 TEST(Executable, ShowsEveryPromptBeforeWaitingAndExitsZero) {
-#ifdef _WIN32
-  GTEST_SKIP() << "talks to the program through POSIX pipes while it waits";
-#else
   ScratchFolder folder;
-  DrillProcess drill(folder.path());
+  RunningProgram drill({VELKOR_BINARY, "ignored-argument"}, folder.path());
+  ASSERT_TRUE(drill.started());
   ASSERT_TRUE(drill.waitFor("What is your name? "));
-  drill.type("Ann\n");
+  ASSERT_TRUE(drill.type("Ann\n"));
   for (int i = 1; i <= 10; ++i) {
     ASSERT_TRUE(drill.waitFor(" =   ")) << "problem " << i;
-    drill.type("1\n");
+    ASSERT_TRUE(drill.type("1\n"));
   }
   ASSERT_TRUE(drill.waitFor("Do you want to go again? (y or n) "));
-  drill.type("n\n");
-  drill.closeInput();
-  const int status = drill.waitStatus();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_NE(drill.seen().find("Test results for Ann:\n"), std::string::npos);
-  EXPECT_NE(readFile(folder.file("records.txt")).find("Test results for Ann:\n"),
+  ASSERT_TRUE(drill.type("n\n"));
+  EXPECT_EQ(drill.finish(), 0);
+  EXPECT_NE(drill.output().find(inTextMode("Test results for Ann:\n")), std::string::npos);
+  EXPECT_NE(readFile(folder.file("records.txt")).find(inTextMode("Test results for Ann:\n")),
             std::string::npos);
-#endif
 }
 
 TEST(Executable, EndOfInputAtTheNameEndsQuietly) {

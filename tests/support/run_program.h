@@ -3,6 +3,7 @@
 #ifndef VELKOR_TESTS_SUPPORT_RUN_PROGRAM_H_
 #define VELKOR_TESTS_SUPPORT_RUN_PROGRAM_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,34 @@ struct ProgramRun {
 // standard output and error.
 ProgramRun runProgramOn(const std::vector<std::string>& argv, const std::string& folder,
                         const std::string& input);
+
+// A program started in a folder of its own with its standard input and output on pipes, to talk
+// to line by line as a learner at a console does; its standard error is the tests' own.
+class RunningProgram {
+ public:
+  RunningProgram(const std::vector<std::string>& argv, const std::string& folder);
+  ~RunningProgram();  // finishes the program
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  bool started() const;
+  // Writes `text` to the program's standard input; false unless all of it was written.
+  bool type(const std::string& text);
+  void closeInput();
+  // Reads output until all of it so far ends with `ending`; false if that does not happen
+  // within a minute, as when the program waits for input without having shown its prompt.
+  bool waitFor(const std::string& ending);
+  // Closes input, reads the rest of the output and waits for the program to end. Its exit
+  // status, or -1 if it did not exit normally.
+  int finish();
+  // Everything the program has written to its standard output so far.
+  const std::string& output() const { return output_; }
+
+ private:
+  struct Pipes;  // the system's handles on the process and its pipes
+  std::unique_ptr<Pipes> pipes_;
+  std::string output_;
+  int status_ = -1;
+};
 
 #endif  // VELKOR_TESTS_SUPPORT_RUN_PROGRAM_H_
