@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -81,8 +82,9 @@ TEST(Executable, LearnersSideBySideNeverInterleaveTheirBlocks) {
               "learner " + std::to_string(copy) + " with a long name" + std::string(200, '.') +
                   "\n" + session + "n\n");
   }
-  int statuses[COPIES];
+  std::array<int, COPIES> statuses{};
   std::vector<std::thread> copies;
+  copies.reserve(COPIES);
   for (int copy = 0; copy < COPIES; ++copy) {
     copies.emplace_back([&, copy] {
       const std::string number = std::to_string(copy);
@@ -91,7 +93,7 @@ TEST(Executable, LearnersSideBySideNeverInterleaveTheirBlocks) {
     });
   }
   for (std::thread& copy : copies) copy.join();
-  for (const int status : statuses) ASSERT_EQ(status, 0);
+  ASSERT_EQ(statuses, (std::array<int, COPIES>{}));  // each exited with 0
   EXPECT_EQ(countWholeBlocks(readFile(folder.file("records.txt"))), COPIES * ROUNDS);
 }
 
@@ -167,29 +169,27 @@ TEST(Executable, CtrlZStartingALineEndsInputOnWindows) {
   struct Case {
     const char* where;
     std::string input;
-    bool endsOnWindows;
+    bool ends;               // input ends at the Ctrl+Z
+    const char* lastPrompt;  // what the drill shows last if it does
   };
   const Case cases[] = {
-      {"at the name", "\x1a\r\nAnn\r\n" + answers + "n\r\n", true},
-      {"at the first answer", "Ann\r\n\x1a\r\n" + answers + "n\r\n", true},
-      {"after the first answer", "Ann\r\n1\r\n\x1a" + answers + "n\r\n", true},
-      {"inside an answer", "Ann\r\n1\x1a\r\n" + answers + "n\r\n", false},
-      {"inside the name", "A\x1an\r\n" + answers + "n\r\n", false},
+      {"at the name", "\x1a\r\nAnn\r\n" + answers + "n\r\n", ON_WINDOWS, "What is your name? "},
+      {"at the first answer", "Ann\r\n\x1a\r\n" + answers + "n\r\n", ON_WINDOWS, " =   "},
+      {"after the first answer", "Ann\r\n1\r\n\x1a" + answers + "n\r\n", ON_WINDOWS, " =   "},
+      {"inside an answer", "Ann\r\n1\x1a\r\n" + answers + "n\r\n", false, ""},
+      {"inside the name", "A\x1an\r\n" + answers + "n\r\n", false, ""},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
     const ProgramRun drill = runProgramOn({VELKOR_BINARY}, folder.path(), c.input);
     EXPECT_EQ(drill.status, 0) << c.where;
-    const bool ended = ON_WINDOWS && c.endsOnWindows;
     // Input that ends before a round is over leaves the round unreported and unlogged.
-    EXPECT_EQ(drill.output.find("Test results for ") == std::string::npos, ended) << c.where;
-    EXPECT_EQ(std::filesystem::exists(folder.file("records.txt")), !ended) << c.where;
-    if (ended) {
-      EXPECT_EQ(drill.output.substr(drill.output.size() - 2 - std::string(TEXT_LINE_BREAK).size()),
-                std::string(drill.output.find("Starting") == std::string::npos ? "? " : "  ") +
-                    TEXT_LINE_BREAK)
-          << c.where;
-    }
+    EXPECT_EQ(drill.output.find("Test results for ") == std::string::npos, c.ends) << c.where;
+    EXPECT_EQ(std::filesystem::exists(folder.file("records.txt")), !c.ends) << c.where;
+    const std::string end =
+        c.ends ? c.lastPrompt + std::string(TEXT_LINE_BREAK) : "Do you want to go again? (y or n) ";
+    ASSERT_GE(drill.output.size(), end.size()) << c.where;
+    EXPECT_EQ(drill.output.substr(drill.output.size() - end.size()), end) << c.where;
   }
 }
 

@@ -22,9 +22,9 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields);
 // has not arrived yet.
 int readConsoleByte(std::FILE* in);
 
-// True if `byte`, typed at the start of a console line, ends input as the end of file does: the
+// True if `typed`, read at the start of a console line, ends input as the end of file does: the
 // console's end-of-input key where it is a character (Ctrl+Z on Windows), never elsewhere.
-bool endsConsoleInput(int byte);
+bool endsConsoleInput(int typed);
 
 // Opens `path` for appending text, creating the file if it does not exist, or returns null if it
 // cannot be opened. Never waits.

@@ -37,7 +37,7 @@ int readConsoleByte(std::FILE* in) {
   }
 }
 
-bool endsConsoleInput(int) { return false; }  // the terminal ends input itself, at Ctrl+D
+bool endsConsoleInput(int /*typed*/) { return false; }  // the terminal ends input, at Ctrl+D
 
 std::FILE* openForAppend(const char* path) {
   // Opened without waiting: a FIFO that nobody reads gives ENXIO at once. Writes then block as

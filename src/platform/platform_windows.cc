@@ -21,7 +21,7 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
 
 int readConsoleByte(std::FILE* in) { return std::getc(in); }
 
-bool endsConsoleInput(int byte) { return byte == 0x1A; }  // Ctrl+Z
+bool endsConsoleInput(int typed) { return typed == 0x1A; }  // Ctrl+Z
 
 namespace {
 
