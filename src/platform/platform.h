@@ -27,7 +27,8 @@ int readConsoleByte(std::FILE* in);
 bool endsConsoleInput(int typed);
 
 // Opens `path` for appending text, creating the file if it does not exist, or returns null if it
-// cannot be opened. Never waits.
+// cannot be opened. Never waits for a reader; on Windows it may wait a moment for another copy of
+// the program that is appending to the same file, until that one closes it.
 std::FILE* openForAppend(const char* path);
 
 // What velkor-progress needs to know of a file.
