@@ -2,7 +2,6 @@
 // streams on files or pipes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <sstream>

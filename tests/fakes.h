@@ -1,5 +1,5 @@
-// Scripted stand-ins for the drill's outside world: random values, clock readings, console
-// streams in memory and a scratch folder for records.txt.
+// Scripted stand-ins for the drill's outside world: random values and clock readings, and the
+// whole dialogue run in-process on a given input (scratch files come from support/).
 #ifndef VELKOR_TESTS_FAKES_H_
 #define VELKOR_TESTS_FAKES_H_
 
