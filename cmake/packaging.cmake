@@ -1,6 +1,12 @@
-# Installing and packaging: the programs, their manual pages and README, and the Debian and
-# tarball packages made by `cpack -G DEB` and `cpack -G TGZ` in the build folder.
+# Installing and packaging: the programs, their manual pages, README and licence, and the Debian
+# and tarball packages made by `cpack -G DEB` and `cpack -G TGZ` in the build folder; for Windows
+# the zip made by `cpack -G ZIP`.
 # Included at the end of the top CMakeLists.txt, after every program target is defined.
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging-windows.cmake)
+  return()
+endif()
 
 include(GNUInstallDirs)
 
@@ -37,7 +43,11 @@ foreach(page ${VELKOR_MANUAL_PAGES})
 endforeach()
 add_custom_target(velkor_manual_pages ALL DEPENDS ${VELKOR_BUILT_PAGES})
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence as Debian's machine-readable copyright file.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian-copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME copyright)
 
 # --- Packages --------------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB TGZ)

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string>
 
+#include "support/host.h"
+
 namespace {
 
 std::string clockText(ClockValue value) {
@@ -29,11 +31,9 @@ TEST(ClockText, ShowsLocalCalendarFieldsInEnglish) {
 }
 
 TEST(ClockText, FollowsTheTimeZone) {
-  setenv("TZ", "JST-9", 1);
-  tzset();
+  useTimeZone("JST-9");
   const std::string text = clockText(1078132500);
-  setenv("TZ", "UTC", 1);
-  tzset();
+  useTimeZone("UTC");
   EXPECT_EQ(text, "Mon Mar 01 18:15:00 2004\n");
 }
 

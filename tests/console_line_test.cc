@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_file.h"
+
 namespace {
 
 // Reads every line of `input`; each entry is a line as kept, with its kept length.
 std::vector<std::string> readAll(const std::string& input) {
-  std::FILE* in = std::tmpfile();
-  std::fwrite(input.data(), 1, input.size(), in);
-  std::rewind(in);
+  std::FILE* in = streamOf(input);
   std::vector<std::string> lines;
   char line[LINE_BUFFER_SIZE];
   std::size_t length;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "support/host.h"
 
 namespace {
 
@@ -91,16 +92,16 @@ TEST_F(DrillLoopTest, PlaysARoundByteForByte) {
                 "Timed performance score is 10\n"
                 "\nDo you want to go again? (y or n) ");
   EXPECT_EQ(readFile(records()),
-            "-------- velkor.exe freeware from velkor.example.org---------\n"
-            "Test results for Ann:\n"
-            "Ending time:    Mon Mar 01 09:15:45 2004\n"
-            "Starting time:  Mon Mar 01 09:15:00 2004\n"
-            "Elapsed time:   45 seconds.\n"
-            "10 problems, add/subtract mixed numbers\n"
-            "Problems/answers mixed numbers in lowest terms\n"
-            "Operands = 1-10 / 1-15, answers are always positive\n"
-            "Results: 7 right out of 10, grade 70% / C\n"
-            "Time/performance rating: 10\n");
+            inTextMode("-------- velkor.exe freeware from velkor.example.org---------\n"
+                       "Test results for Ann:\n"
+                       "Ending time:    Mon Mar 01 09:15:45 2004\n"
+                       "Starting time:  Mon Mar 01 09:15:00 2004\n"
+                       "Elapsed time:   45 seconds.\n"
+                       "10 problems, add/subtract mixed numbers\n"
+                       "Problems/answers mixed numbers in lowest terms\n"
+                       "Operands = 1-10 / 1-15, answers are always positive\n"
+                       "Results: 7 right out of 10, grade 70% / C\n"
+                       "Time/performance rating: 10\n"));
 }
 
 TEST_F(DrillLoopTest, SeedsOnceFromTheClockBeforeTheFirstProblem) {

@@ -1,119 +1,46 @@
-// Runs the built program the way scripts do: through pipes, in a folder of its own.
-#include <fcntl.h>
+// Runs the built program the way scripts and learners do: in a folder of its own, its standard
+// streams on files or pipes.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstring>
-#include <fstream>
+#include <array>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "fakes.h"
+#include "support/host.h"
+#include "support/run_program.h"
+#include "support/scratch_file.h"
 
 namespace {
 
-// The built drill, started in `folder` with both standard streams on pipes.
-class DrillProcess {
- public:
-  explicit DrillProcess(const std::string& folder) {
-    int toChild[2];
-    int fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(toChild[0], STDIN_FILENO);
-      dup2(fromChild[1], STDOUT_FILENO);
-      close(toChild[0]);
-      close(toChild[1]);
-      close(fromChild[0]);
-      close(fromChild[1]);
-      if (chdir(folder.c_str()) == 0) execl(VELKOR_BINARY, "velkor", "ignored-argument", nullptr);
-      _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    input_ = toChild[1];
-    output_ = fromChild[0];
-  }
-  ~DrillProcess() {
-    closeInput();
-    if (output_ >= 0) close(output_);
-    if (pid_ > 0) waitStatus();
-  }
-
-  void type(const std::string& line) const {
-    ASSERT_EQ(write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-  }
-  void closeInput() {
-    if (input_ >= 0) close(input_);
-    input_ = -1;
-  }
-
-  // Reads output until it ends with `prompt`, while the program waits for input; false if the
-  // prompt does not show within a minute (it was never flushed).
-  bool waitFor(const std::string& prompt) {
-    while (seen_.size() < prompt.size() ||
-           seen_.compare(seen_.size() - prompt.size(), prompt.size(), prompt) != 0) {
-      pollfd ready{output_, POLLIN, 0};
-      if (poll(&ready, 1, 60000) <= 0) return false;
-      char chunk[4096];
-      const ssize_t got = read(output_, chunk, sizeof chunk);
-      if (got <= 0) return false;
-      seen_.append(chunk, static_cast<std::size_t>(got));
-    }
-    return true;
-  }
-  // Reads the rest of the output and returns the exit status.
-  int waitStatus() {
-    char chunk[4096];
-    ssize_t got;
-    while ((got = read(output_, chunk, sizeof chunk)) > 0)
-      seen_.append(chunk, static_cast<std::size_t>(got));
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-  const std::string& seen() const { return seen_; }
-
- private:
-  pid_t pid_ = -1;
-  int input_ = -1;
-  int output_ = -1;
-  std::string seen_;
-};
-
 TEST(Executable, ShowsEveryPromptBeforeWaitingAndExitsZero) {
   ScratchFolder folder;
-  DrillProcess drill(folder.path());
+  RunningProgram drill({VELKOR_BINARY, "ignored-argument"}, folder.path());
+  ASSERT_TRUE(drill.started());
   ASSERT_TRUE(drill.waitFor("What is your name? "));
-  drill.type("Ann\n");
+  ASSERT_TRUE(drill.type("Ann\n"));
   for (int i = 1; i <= 10; ++i) {
     ASSERT_TRUE(drill.waitFor(" =   ")) << "problem " << i;
-    drill.type("1\n");
+    ASSERT_TRUE(drill.type("1\n"));
   }
   ASSERT_TRUE(drill.waitFor("Do you want to go again? (y or n) "));
-  drill.type("n\n");
-  drill.closeInput();
-  const int status = drill.waitStatus();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_NE(drill.seen().find("Test results for Ann:\n"), std::string::npos);
-  EXPECT_NE(readFile(folder.file("records.txt")).find("Test results for Ann:\n"),
+  ASSERT_TRUE(drill.type("n\n"));
+  EXPECT_EQ(drill.finish(), 0);
+  EXPECT_NE(drill.output().find(inTextMode("Test results for Ann:\n")), std::string::npos);
+  EXPECT_NE(readFile(folder.file("records.txt")).find(inTextMode("Test results for Ann:\n")),
             std::string::npos);
 }
 
 TEST(Executable, EndOfInputAtTheNameEndsQuietly) {
   ScratchFolder folder;
-  DrillProcess drill(folder.path());
-  drill.closeInput();
-  const int status = drill.waitStatus();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(drill.seen().substr(drill.seen().size() - 20), "What is your name? \n");
+  const ProgramRun drill = runProgramOn({VELKOR_BINARY}, folder.path(), "");
+  EXPECT_EQ(drill.status, 0);
+  const std::string end = inTextMode("What is your name? \n");
+  ASSERT_GE(drill.output.size(), end.size());
+  EXPECT_EQ(drill.output.substr(drill.output.size() - end.size()), end);
+  EXPECT_EQ(drill.errors, "");
 }
 
 // Checks that `records` is a run of whole ten-line blocks; returns how many.
@@ -154,14 +81,119 @@ TEST(Executable, LearnersSideBySideNeverInterleaveTheirBlocks) {
               "learner " + std::to_string(copy) + " with a long name" + std::string(200, '.') +
                   "\n" + session + "n\n");
   }
-  std::string command = "cd '" + folder.path() + "' || exit 1; ";
+  std::array<int, COPIES> statuses{};
+  std::vector<std::thread> copies;
+  copies.reserve(COPIES);
   for (int copy = 0; copy < COPIES; ++copy) {
-    command +=
-        std::string("'") + VELKOR_BINARY + "' < input" + std::to_string(copy) + " > /dev/null & ";
+    copies.emplace_back([&, copy] {
+      const std::string number = std::to_string(copy);
+      statuses[static_cast<std::size_t>(copy)] = runProgram(
+          {VELKOR_BINARY}, {folder.path(), "input" + number, "output" + number, "errors" + number});
+    });
   }
-  command += "wait";
-  ASSERT_EQ(std::system(command.c_str()), 0);  // NOLINT(cert-env33-c): starts copies side by side
+  for (std::thread& copy : copies) copy.join();
+  ASSERT_EQ(statuses, (std::array<int, COPIES>{}));  // each exited with 0
   EXPECT_EQ(countWholeBlocks(readFile(folder.file("records.txt"))), COPIES * ROUNDS);
+}
+
+// Every line break of `text` is the one this system's text files use: no LF alone on Windows,
+// no CR at all elsewhere.
+bool breaksLinesAsTextFiles(const std::string& text) {
+  std::string rest = text;
+  const std::string lineBreak = TEXT_LINE_BREAK;
+  for (std::size_t at; (at = rest.find(lineBreak)) != std::string::npos;) {
+    rest.erase(at, lineBreak.size());
+  }
+  return ON_WINDOWS ? rest.find('\r') == std::string::npos && rest.find('\n') == std::string::npos
+                    : text.find('\r') == std::string::npos;
+}
+
+// `text` with this system's line breaks read back as "\n".
+std::string asLines(const std::string& text) {
+  std::string lines;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (ON_WINDOWS && text.compare(at, 2, "\r\n") == 0) continue;
+    lines += text[at];
+  }
+  return lines;
+}
+
+// The lines of `text` that begin with `start`.
+std::vector<std::string> linesStarting(const std::string& text, const std::string& start) {
+  std::vector<std::string> found;
+  std::istringstream lines(asLines(text));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(start, 0) == 0) found.push_back(line);
+  }
+  return found;
+}
+
+TEST(Executable, PlaysTheWholeDialogueInTheSystemsTextConvention) {
+  ScratchFolder folder;
+  std::string round;
+  for (int i = 1; i <= 10; ++i) round += std::to_string(i) + "\r\n";  // typed with CR LF
+  const ProgramRun drill = runProgramOn({VELKOR_BINARY, "ignored-argument"}, folder.path(),
+                                        "Ann Lee\r\n" + round + "y\r\n\r\n" + round + "n\r\n");
+  ASSERT_EQ(drill.status, 0);
+  EXPECT_EQ(drill.errors, "");
+  EXPECT_TRUE(breaksLinesAsTextFiles(drill.output)) << drill.output;
+  const std::string console = asLines(drill.output);
+  EXPECT_EQ(console.rfind("velkor: practise adding and subtracting fractions and mixed numbers.\n"
+                          "Answer each problem as a mixed number in lowest terms, like '2 1/6', "
+                          "'3/4' or '5'.\n\nWhat is your name? Starting time:  ",
+                          0),
+            0u)
+      << console;
+  EXPECT_EQ(linesStarting(console, "10.   ").size(), 2u);
+  EXPECT_EQ(console.substr(console.size() - 35), "\nDo you want to go again? (y or n) ");
+
+  const std::string records = readFile(folder.file("records.txt"));
+  EXPECT_TRUE(breaksLinesAsTextFiles(records)) << records;
+  EXPECT_EQ(countWholeBlocks(asLines(records)), 2);
+  for (const char* start : {"Test results for ", "Ending time:    ", "Starting time:  "}) {
+    EXPECT_EQ(linesStarting(records, start), linesStarting(console, start)) << start;
+  }
+  EXPECT_EQ(linesStarting(records, "Test results for Ann Lee:").size(), 2u);
+
+  // velkor-progress reads those records back: one learner, two rounds, unless the two rounds,
+  // scripted within a second, came out alike to the letter and so count once.
+  const ProgramRun csv = runProgramOn({VELKOR_PROGRESS_BINARY, "--csv"}, folder.path(), "");
+  EXPECT_EQ(csv.status, 0);
+  const bool alike = records.substr(0, records.size() / 2) == records.substr(records.size() / 2);
+  EXPECT_EQ(
+      asLines(csv.errors),
+      alike ? "velkor-progress: left out 1 repeated round (a copy of a round already read)\n" : "");
+  EXPECT_EQ(linesStarting(csv.output, "Ann Lee,").size(), alike ? 1u : 2u) << csv.output;
+}
+
+TEST(Executable, CtrlZStartingALineEndsInputOnWindows) {
+  std::string answers;
+  for (int i = 1; i <= 10; ++i) answers += "1\r\n";
+  struct Case {
+    const char* where;
+    std::string input;
+    bool ends;               // input ends at the Ctrl+Z
+    const char* lastPrompt;  // what the drill shows last if it does
+  };
+  const Case cases[] = {
+      {"at the name", "\x1a\r\nAnn\r\n" + answers + "n\r\n", ON_WINDOWS, "What is your name? "},
+      {"at the first answer", "Ann\r\n\x1a\r\n" + answers + "n\r\n", ON_WINDOWS, " =   "},
+      {"after the first answer", "Ann\r\n1\r\n\x1a" + answers + "n\r\n", ON_WINDOWS, " =   "},
+      {"inside an answer", "Ann\r\n1\x1a\r\n" + answers + "n\r\n", false, ""},
+      {"inside the name", "A\x1an\r\n" + answers + "n\r\n", false, ""},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    const ProgramRun drill = runProgramOn({VELKOR_BINARY}, folder.path(), c.input);
+    EXPECT_EQ(drill.status, 0) << c.where;
+    // Input that ends before a round is over leaves the round unreported and unlogged.
+    EXPECT_EQ(drill.output.find("Test results for ") == std::string::npos, c.ends) << c.where;
+    EXPECT_EQ(std::filesystem::exists(folder.file("records.txt")), !c.ends) << c.where;
+    const std::string end =
+        c.ends ? c.lastPrompt + std::string(TEXT_LINE_BREAK) : "Do you want to go again? (y or n) ";
+    ASSERT_GE(drill.output.size(), end.size()) << c.where;
+    EXPECT_EQ(drill.output.substr(drill.output.size() - end.size()), end) << c.where;
+  }
 }
 
 }  // namespace

@@ -1,17 +1,16 @@
-// Scripted stand-ins for the drill's outside world: random values, clock readings, console
-// streams in memory and a scratch folder for records.txt.
+// Scripted stand-ins for the drill's outside world: random values and clock readings, and the
+// whole dialogue run in-process on a given input (scratch files come from support/).
 #ifndef VELKOR_TESTS_FAKES_H_
 #define VELKOR_TESTS_FAKES_H_
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "drill/clock.h"
 #include "drill/drill_loop.h"
 #include "fractions/random_source.h"
+#include "support/scratch_file.h"
 
 // Replays a list of values, then zeros; counts the draws and remembers the seed.
 class ScriptedRandom {
@@ -59,27 +58,6 @@ class ScriptedClock {
   }
   std::vector<ClockValue> values_;
 };
-
-// A folder of its own under the system's temporary folder, removed with its content.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char pattern[] = "/tmp/velkor-test-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path_); }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& content);
 
 // Runs the whole dialogue in-process on `input`, returning what it printed.
 struct DrillRun {

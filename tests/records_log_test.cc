@@ -1,12 +1,13 @@
 #include "drill/records_log.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "fakes.h"
+#include "support/capture.h"
+#include "support/host.h"
 
 namespace {
 
@@ -57,13 +58,13 @@ TEST(RecordsLog, AppendsOneBlockPerRoundAfterExistingContent) {
   const std::string earlier = "written before\nlast line without a break";
   writeFile(path, earlier);
   playThreeRounds(path);
-  EXPECT_EQ(readFile(path), earlier +
-                                block("", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004",
-                                      "45", "10 right out of 10, grade 100% / A+", 22) +
-                                block("", "Fri Mar 12 23:02:40 2004", "Mon Mar 01 09:16:00 2004",
-                                      "1e+06", "5 right out of 10, grade 50% / F", 0) +
-                                block("", "Fri Mar 12 23:03:20 2004", "Fri Mar 12 23:03:20 2004",
-                                      "0", "0 right out of 10, grade 0% / F", 0));
+  EXPECT_EQ(readFile(path),
+            earlier + inTextMode(block("", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004",
+                                       "45", "10 right out of 10, grade 100% / A+", 22) +
+                                 block("", "Fri Mar 12 23:02:40 2004", "Mon Mar 01 09:16:00 2004",
+                                       "1e+06", "5 right out of 10, grade 50% / F", 0) +
+                                 block("", "Fri Mar 12 23:03:20 2004", "Fri Mar 12 23:03:20 2004",
+                                       "0", "0 right out of 10, grade 0% / F", 0)));
 }
 
 TEST(RecordsLog, CreatesTheFileWithTheFirstBlock) {
@@ -73,24 +74,8 @@ TEST(RecordsLog, CreatesTheFileWithTheFirstBlock) {
   runDrillOn(std::string("Ann\n") + ALL_RIGHT + "n\n", clock.clock(), random.source(),
              folder.file("records.txt"));
   EXPECT_EQ(readFile(folder.file("records.txt")),
-            block("Ann", "Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:15:00 2004", "0",
-                  "10 right out of 10, grade 100% / A+", 1000));
-}
-
-// Runs `body` with standard error sent to a file, and returns what it wrote there.
-template <typename Body>
-std::string standardErrorOf(Body body) {
-  ScratchFolder folder;
-  std::fflush(stderr);
-  const int saved = dup(STDERR_FILENO);
-  std::FILE* capture = std::fopen(folder.file("stderr").c_str(), "w");
-  dup2(fileno(capture), STDERR_FILENO);
-  body();
-  std::fflush(stderr);
-  dup2(saved, STDERR_FILENO);
-  close(saved);
-  std::fclose(capture);
-  return readFile(folder.file("stderr"));
+            inTextMode(block("Ann", "Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:15:00 2004", "0",
+                             "10 right out of 10, grade 100% / A+", 1000)));
 }
 
 TEST(RecordsLog, AFileThatCannotBeWrittenChangesNothingElse) {
@@ -103,12 +88,15 @@ TEST(RecordsLog, AFileThatCannotBeWrittenChangesNothingElse) {
   };
   const Case cases[] = {
       {"a folder of that name",
-       [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }},
+       [](const std::string& path) { ASSERT_TRUE(std::filesystem::create_directory(path)); }},
       {"a full disk",
-       [](const std::string& path) { ASSERT_EQ(symlink("/dev/full", path.c_str()), 0); }},
+       [](const std::string& path) {
+         std::filesystem::create_symlink("/dev/full", path);  // Linux's disk that is always full
+       }},
       {"a missing folder", [](const std::string&) {}},
   };
   for (const Case& c : cases) {
+    if (ON_WINDOWS && std::string(c.what) == "a full disk") continue;  // no /dev/full there
     ScratchFolder folder;
     std::string path = folder.file("records.txt");
     if (std::string(c.what) == "a missing folder") path = folder.file("gone/records.txt");
@@ -124,20 +112,18 @@ TEST(RecordsLog, AFileThatCannotBeWrittenChangesNothingElse) {
 TEST(RecordsLog, AppendsPastTwoGibibytes) {
   ScratchFolder folder;
   const std::string path = folder.file("records.txt");
-  const off_t large = off_t{3} << 30;  // sparse: takes no room on disk
+  const std::uintmax_t large = std::uintmax_t{3} << 30;  // sparse: takes no room on disk
   writeFile(path, "");
-  ASSERT_EQ(truncate(path.c_str(), large), 0);
+  std::filesystem::resize_file(path, large);
   {
     RecordsLog log(path.c_str());
     log.logHeading("Ann", START, START + 45, 45);
     log.logResults(10, 100, "A+");
     log.logRating(22);
   }
-  struct stat info {};
-  ASSERT_EQ(stat(path.c_str(), &info), 0);
   const std::string expected = block("Ann", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004",
                                      "45", "10 right out of 10, grade 100% / A+", 22);
-  EXPECT_EQ(info.st_size, large + static_cast<off_t>(expected.size()));
+  EXPECT_EQ(std::filesystem::file_size(path), large + inTextMode(expected).size());
 }
 
 TEST(RecordsLog, ABlockReachesTheFileOnlyWhenTheLogCloses) {
@@ -146,11 +132,15 @@ TEST(RecordsLog, ABlockReachesTheFileOnlyWhenTheLogCloses) {
   RecordsLog log(path.c_str());
   log.logHeading(std::string(255, 'n').c_str(), START, START + 45, 45);
   log.logResults(10, 100, "A+");
-  EXPECT_EQ(readFile(path), "");
+  // On Windows the C runtime may write a text-mode block in pieces; copies side by side take
+  // turns by a lock on the file there instead.
+  if (!ON_WINDOWS) {
+    EXPECT_EQ(readFile(path), "");
+  }
   log.logRating(22);
-  EXPECT_EQ(readFile(path),
-            block(std::string(255, 'n'), "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004",
-                  "45", "10 right out of 10, grade 100% / A+", 22));
+  EXPECT_EQ(readFile(path), inTextMode(block(std::string(255, 'n'), "Mon Mar 01 09:15:45 2004",
+                                             "Mon Mar 01 09:15:00 2004", "45",
+                                             "10 right out of 10, grade 100% / A+", 22)));
 }
 
 }  // namespace

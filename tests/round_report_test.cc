@@ -5,6 +5,8 @@
 #include <string>
 
 #include "fakes.h"
+#include "support/capture.h"
+#include "support/host.h"
 
 namespace {
 
@@ -36,14 +38,9 @@ TEST(RoundResult, WorksOutPercentGradeAndPerformance) {
 // The console report of a round, with the records block written beside it.
 std::string reportOf(std::int32_t score, ClockValue start, ClockValue end,
                      const std::string& recordsPath, const char* name = "Ann") {
-  char* buffer = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&buffer, &size);
-  printRoundReport(out, recordsPath.c_str(), name, score, start, end);
-  std::fclose(out);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  Capture out;
+  printRoundReport(out.stream(), recordsPath.c_str(), name, score, start, end);
+  return out.text();
 }
 
 TEST(RoundReport, ElapsedSecondsInTheShortestForm) {
@@ -64,7 +61,8 @@ TEST(RoundReport, ElapsedSecondsInTheShortestForm) {
         reportOf(3, 1078132500, 1078132500 + c.elapsed, folder.file("records.txt"));
     const std::string line = std::string("Elapsed time:   ") + c.shown + " seconds.\n";
     EXPECT_NE(report.find(line + "\n"), std::string::npos) << c.elapsed;
-    EXPECT_NE(readFile(folder.file("records.txt")).find(line + "10 problems"), std::string::npos)
+    EXPECT_NE(readFile(folder.file("records.txt")).find(inTextMode(line + "10 problems")),
+              std::string::npos)
         << c.elapsed;
   }
 }
@@ -89,8 +87,9 @@ TEST(RoundReport, ClockSetBackDuringTheRound) {
   const std::string report = reportOf(10, 1078132500, 1078132460, folder.file("records.txt"));
   EXPECT_NE(report.find("Elapsed time:   -40 seconds.\n\n"), std::string::npos);
   EXPECT_NE(report.find("Timed performance score is 1000\n"), std::string::npos);
-  EXPECT_NE(readFile(folder.file("records.txt")).find("Time/performance rating: 1000\n"),
-            std::string::npos);
+  EXPECT_NE(
+      readFile(folder.file("records.txt")).find(inTextMode("Time/performance rating: 1000\n")),
+      std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,24 @@
 // The built program in surroundings that could stop it: records.txt a FIFO, a file-size limit,
 // standard input that does not wait. Each run is compared byte for byte with a run on a writable
 // records.txt made within the same clock second, so that both draw the same problems.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+
+// Windows has no FIFOs in the file system, no file-size limit and no non-blocking standard
+// input; these surroundings exist only on POSIX systems.
+TEST(SurroundingsTest, AFifoThatNobodyReadsIsNotLogged) { GTEST_SKIP() << "POSIX only: FIFOs"; }
+TEST(SurroundingsTest, AFifoWithAReaderReceivesEveryBlock) { GTEST_SKIP() << "POSIX only: FIFOs"; }
+TEST(SurroundingsTest, AFileSizeLimitKeepsTheEarlierRecords) {
+  GTEST_SKIP() << "POSIX only: file-size limits";
+}
+TEST(SurroundingsTest, InputThatDoesNotWaitIsWaitedFor) {
+  GTEST_SKIP() << "POSIX only: non-blocking standard input";
+}
+
+#else
+
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -236,3 +252,5 @@ TEST_F(SurroundingsTest, InputThatDoesNotWaitIsWaitedFor) {
 }
 
 }  // namespace
+
+#endif  // _WIN32

@@ -1,12 +1,10 @@
 // Runs every test with clock texts in UTC, whatever the machine's time zone.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
+#include "support/host.h"
 
 int main(int argc, char** argv) {
-  setenv("TZ", "UTC", 1);
-  tzset();
+  useTimeZone("UTC");
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -7,6 +7,10 @@ bool readConsoleLine(std::FILE* in, char (&line)[LINE_BUFFER_SIZE], std::size_t&
   int previous = EOF;
   int c;
   while ((c = readConsoleByte(in)) != EOF && c != '\n') {
+    if (seen == 0 && endsConsoleInput(c)) {
+      c = EOF;  // the console's end of input, typed as a character
+      break;
+    }
     if (seen < LINE_BUFFER_SIZE - 1) line[seen] = static_cast<char>(c);
     ++seen;
     previous = c;

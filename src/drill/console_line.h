@@ -11,7 +11,9 @@ constexpr std::size_t LINE_BUFFER_SIZE = 256;
 // Reads one line from `in`, consuming it whole through its line feed, and keeps its first 255
 // characters, terminated, in `line`. A carriage return right before the line feed is dropped.
 // `length` is the number of characters kept; bytes after a NUL in the line are kept but unseen
-// by C-string readers. Returns false, with `line` empty, when input ends before any character.
+// by C-string readers. Returns false, with `line` empty, when input ends before any character,
+// or when the line begins with the console's end-of-input character (Ctrl+Z on Windows, see
+// endsConsoleInput); the rest of input is then left unread.
 bool readConsoleLine(std::FILE* in, char (&line)[LINE_BUFFER_SIZE], std::size_t& length);
 
 #endif  // VELKOR_DRILL_CONSOLE_LINE_H_

@@ -1,6 +1,7 @@
 // The records log: one block of ten lines per finished round, appended to records.txt.
 // A block is kept in the stream's own buffer and reaches the file in a single append when the log
-// is closed, so blocks of learners practising side by side never interleave.
+// is closed (on Windows, whose C runtime may write a text-mode block in pieces, under a lock that
+// openForAppend takes), so blocks of learners practising side by side never interleave.
 #ifndef VELKOR_DRILL_RECORDS_LOG_H_
 #define VELKOR_DRILL_RECORDS_LOG_H_
 

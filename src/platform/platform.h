@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <ctime>
 
-// Called once by a program's entry before anything else, so that its surroundings cannot end it
-// where the program would carry on: a write beyond a file-size limit, for one, fails like any
-// other write error.
+// Called once by the drill's entry before anything else, so that its surroundings cannot end it
+// where the program would carry on (a write beyond a file-size limit, for one, fails like any
+// other write error) and standard input is read byte for byte.
 void prepareProcess();
 
 // Sets `fields` to the local wall-clock calendar fields of `seconds` after 1970-01-01 00:00:00
@@ -22,8 +22,13 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields);
 // has not arrived yet.
 int readConsoleByte(std::FILE* in);
 
+// True if `typed`, read at the start of a console line, ends input as the end of file does: the
+// console's end-of-input key where it is a character (Ctrl+Z on Windows), never elsewhere.
+bool endsConsoleInput(int typed);
+
 // Opens `path` for appending text, creating the file if it does not exist, or returns null if it
-// cannot be opened. Never waits.
+// cannot be opened. Never waits for a reader; on Windows it may wait a moment for another copy of
+// the program that is appending to the same file, until that one closes it.
 std::FILE* openForAppend(const char* path);
 
 // What velkor-progress needs to know of a file.

@@ -37,6 +37,8 @@ int readConsoleByte(std::FILE* in) {
   }
 }
 
+bool endsConsoleInput(int /*typed*/) { return false; }  // the terminal ends input, at Ctrl+D
+
 std::FILE* openForAppend(const char* path) {
   // Opened without waiting: a FIFO that nobody reads gives ENXIO at once. Writes then block as
   // usual, so a reader of a FIFO gets the whole block.

@@ -155,9 +155,11 @@ bool readRecordsFile(const std::string& name, RoundCollector& rounds, std::strin
   std::FILE* file = std::fopen(name.c_str(), "rb");
   int reason = errno;
   FileStatus status;
-  if (file != nullptr && fileStatus(file, status) && status.directory) {
+  // A folder: POSIX systems open it and fail at the first read, Windows refuses to open it.
+  if (file != nullptr ? fileStatus(file, status) && status.directory
+                      : fileStatus(name.c_str(), status) && status.directory) {
     reason = EISDIR;
-    std::fclose(file);
+    if (file != nullptr) std::fclose(file);
     file = nullptr;
   }
   if (file == nullptr) {

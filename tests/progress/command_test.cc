@@ -7,6 +7,7 @@
 #include "fakes.h"
 #include "progress/progress_command.h"
 #include "progress_fixtures.h"
+#include "support/host.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ TEST_F(ProgressCommandTest, NoCompleteRoundAnywhere) {
 }
 
 TEST_F(ProgressCommandTest, SaysOnOneLineWhatWasSkippedInEachFile) {
+  SKIP_ON_WINDOWS("a line feed in a file name");
   const std::string round = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
   const std::string clean = records("clean.txt", round);
   const std::string messy =

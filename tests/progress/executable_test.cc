@@ -9,6 +9,7 @@
 
 #include "fakes.h"
 #include "progress_fixtures.h"
+#include "support/host.h"
 
 namespace {
 
@@ -18,12 +19,19 @@ struct Command {
   std::string err;
 };
 
+// `text` that a program wrote in text mode, its line breaks read back as "\n".
+std::string asWritten(std::string text) {
+  if (!ON_WINDOWS) return text;
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+  return text;
+}
+
 // Runs the program `argv[0]` with its arguments in `folder`, its standard input from `input`.
 Command run(const ScratchFolder& folder, const std::vector<std::string>& argv,
             const std::string& input) {
   writeFile(folder.file("input"), input);
   const int status = runProgram(argv, {folder.path(), "input", "out", "err"});
-  return {status, readFile(folder.file("out")), readFile(folder.file("err"))};
+  return {status, asWritten(readFile(folder.file("out"))), asWritten(readFile(folder.file("err")))};
 }
 
 TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
@@ -92,10 +100,12 @@ TEST(ProgressExecutable, ExitStatusesAndStreams) {
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out, "");
 
-  writeFile(folder.file("records.txt"), roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
-  ASSERT_EQ(runProgram({progress}, {folder.path(), "/dev/null", "/dev/full", "err"}), 2);
-  EXPECT_EQ(readFile(folder.file("err")),
-            "velkor-progress: cannot write the output: No space left on device\n");
+  if (!ON_WINDOWS) {  // Linux's disk that is always full
+    writeFile(folder.file("records.txt"), roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+    ASSERT_EQ(runProgram({progress}, {folder.path(), "/dev/null", "/dev/full", "err"}), 2);
+    EXPECT_EQ(readFile(folder.file("err")),
+              "velkor-progress: cannot write the output: No space left on device\n");
+  }
 
   writeFile(folder.file("records.txt"), "nothing to see\n");
   result = run(folder, {progress}, "");

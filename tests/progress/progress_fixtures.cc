@@ -1,15 +1,12 @@
 #include "progress_fixtures.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
 #include "progress/progress_command.h"
+#include "support/capture.h"
 
 std::string block(const BlockLines& lines, const std::string& lineEnd) {
   return "-------- velkor.exe freeware from velkor.example.org---------" + lineEnd +
@@ -50,66 +47,17 @@ ReadBack readRecords(const std::string& content) {
   return result;
 }
 
-namespace {
-
-// Takes what a memory stream holds and closes it.
-std::string closeMemoryStream(std::FILE* stream, char*& buffer, std::size_t& size) {
-  std::fclose(stream);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
-}
-
-// Points the stream `target` at the file `name` opened with `flags`; true if it is, or if there
-// is no name. Called between fork and exec, so it makes only system calls.
-bool redirect(int target, const std::string& name, int flags) {
-  if (name.empty()) return true;
-  const int descriptor = open(name.c_str(), flags, 0644);
-  if (descriptor < 0) return false;
-  const bool done = dup2(descriptor, target) == target;
-  close(descriptor);
-  return done;
-}
-
-}  // namespace
-
 ProgressRun runProgressOn(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv = {"velkor-progress"};
   std::transform(arguments.begin(), arguments.end(), std::back_inserter(argv),
                  [](const std::string& argument) { return argument.c_str(); });
   argv.push_back(nullptr);
-  char* outBuffer = nullptr;
-  char* errBuffer = nullptr;
-  std::size_t outSize = 0;
-  std::size_t errSize = 0;
-  std::FILE* out = open_memstream(&outBuffer, &outSize);
-  std::FILE* err = open_memstream(&errBuffer, &errSize);
+  Capture out;
+  Capture err;
   ProgressRun run;
-  run.status = runProgress(static_cast<int>(argv.size() - 1), argv.data(), out, err);
-  run.out = closeMemoryStream(out, outBuffer, outSize);
-  run.err = closeMemoryStream(err, errBuffer, errSize);
+  run.status =
+      runProgress(static_cast<int>(argv.size() - 1), argv.data(), out.stream(), err.stream());
+  run.out = out.text();
+  run.err = err.text();
   return run;
-}
-
-int runProgram(const std::vector<std::string>& argv, const ProgramSetting& setting) {
-  std::vector<char*> arguments;
-  arguments.reserve(argv.size() + 1);
-  std::transform(argv.begin(), argv.end(), std::back_inserter(arguments),
-                 [](const std::string& argument) { return const_cast<char*>(argument.c_str()); });
-  arguments.push_back(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    constexpr int WRITE_FLAGS = O_WRONLY | O_CREAT | O_TRUNC;
-    if ((setting.folder.empty() || chdir(setting.folder.c_str()) == 0) &&
-        redirect(STDIN_FILENO, setting.input, O_RDONLY) &&
-        redirect(STDOUT_FILENO, setting.output, WRITE_FLAGS) &&
-        redirect(STDERR_FILENO, setting.errors, WRITE_FLAGS)) {
-      execvp(arguments[0], arguments.data());
-    }
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

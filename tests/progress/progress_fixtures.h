@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "progress/records_reader.h"
+#include "support/run_program.h"
 
 // The figures of one block, each as its line shows it.
 struct BlockLines {
@@ -39,17 +40,5 @@ struct ProgressRun {
 };
 // Runs the command in-process with `arguments` (without the program name).
 ProgressRun runProgressOn(const std::vector<std::string>& arguments);
-
-// Where runProgram starts a program and where its standard streams go, as file names taken
-// from that folder; an empty name leaves that as it is for the tests themselves.
-struct ProgramSetting {
-  std::string folder;
-  std::string input;
-  std::string output;
-  std::string errors;
-};
-// Runs `argv[0]` (looked up on the PATH if it has no slash) with the arguments after it, without
-// a shell, and waits for it. Its exit status, or -1 if it could not start or did not exit.
-int runProgram(const std::vector<std::string>& argv, const ProgramSetting& setting = {});
 
 #endif  // VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "progress/log_time.h"
+#include "support/capture.h"
 
 namespace {
 
@@ -22,14 +23,9 @@ std::int64_t keyOf(int year, int month, int day, int hour, int minute, int secon
 
 // The chart of `learners` as text.
 std::string chartOf(const std::vector<ChartLearner>& learners) {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* out = open_memstream(&text, &size);
-  writeSvgChart(out, learners);
-  std::fclose(out);
-  std::string svg(text, size);
-  std::free(text);
-  return svg;
+  Capture out;
+  writeSvgChart(out.stream(), learners);
+  return out.text();
 }
 
 // The value of the first attribute `name` in `svg`, from `from` on.
