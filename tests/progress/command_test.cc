@@ -11,14 +11,7 @@
 
 namespace {
 
-class ProgressCommandTest : public ::testing::Test {
- protected:
-  std::string records(const std::string& name, const std::string& content) {
-    writeFile(folder.file(name), content);
-    return folder.file(name);
-  }
-  ScratchFolder folder;
-};
+using ProgressCommandTest = RecordsFilesTest;
 
 TEST_F(ProgressCommandTest, HelpAndUnknownOptions) {
   const ProgressRun help = runProgressOn({"--help"});

@@ -3,11 +3,14 @@
 #ifndef VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_
 #define VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "progress/records_reader.h"
 #include "support/run_program.h"
+#include "support/scratch_file.h"
 
 // The figures of one block, each as its line shows it.
 struct BlockLines {
@@ -40,5 +43,16 @@ struct ProgressRun {
 };
 // Runs the command in-process with `arguments` (without the program name).
 ProgressRun runProgressOn(const std::vector<std::string>& arguments);
+
+// Tests that give velkor-progress records files in a scratch folder of their own.
+class RecordsFilesTest : public ::testing::Test {
+ protected:
+  // Writes `content` to the file `name` in the folder; its path.
+  std::string records(const std::string& name, const std::string& content) {
+    writeFile(folder.file(name), content);
+    return folder.file(name);
+  }
+  ScratchFolder folder;
+};
 
 #endif  // VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_

@@ -26,13 +26,8 @@ std::string withCrlf(const std::string& text) {
   return out;
 }
 
-class TrustTest : public ::testing::Test {
+class TrustTest : public RecordsFilesTest {
  protected:
-  std::string records(const std::string& name, const std::string& content) {
-    writeFile(folder.file(name), content);
-    return folder.file(name);
-  }
-  ScratchFolder folder;
   const std::string ANN_1 = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
   const std::string ANN_2 = roundOf("Ann", 9, "Tue Mar 02 09:15:45 2004");
   const std::string BO_1 = roundOf("Bo", 7, "Tue Mar 02 10:00:00 2004");
