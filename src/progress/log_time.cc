@@ -1,21 +1,6 @@
 #include "progress/log_time.h"
 
-namespace {
-
-// Fields as unsigned values below `bound`, which the ISO formats can never overflow.
-unsigned below(int value, unsigned bound) { return static_cast<unsigned>(value) % bound; }
-
-// Writes `value` in `places` decimal digits, then `after`; returns where the next text goes.
-char* putDigits(char* at, unsigned value, int places, char after) {
-  for (int place = places - 1; place >= 0; --place) {
-    at[place] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  at[places] = after;
-  return at + places + 1;
-}
-
-}  // namespace
+#include "records/text_builder.h"
 
 LogTime logTimeFromKey(std::int64_t key) {
   std::int64_t days = key / 86400;
@@ -44,18 +29,10 @@ LogTime logTimeFromKey(std::int64_t key) {
 }
 
 void formatIsoTime(const LogTime& time, char (&text)[ISO_TIME_SIZE]) {
-  char* at = text;
-  at = putDigits(at, below(time.year, 10000), 4, '-');
-  at = putDigits(at, below(time.month, 100), 2, '-');
-  at = putDigits(at, below(time.day, 100), 2, 'T');
-  at = putDigits(at, below(time.hour, 100), 2, ':');
-  at = putDigits(at, below(time.minute, 100), 2, ':');
-  putDigits(at, below(time.second, 100), 2, '\0');
+  TextBuilder(text).format("%04d-%02d-%02dT%02d:%02d:%02d", time.year, time.month, time.day,
+                           time.hour, time.minute, time.second);
 }
 
 void formatIsoDate(const LogTime& time, char (&text)[ISO_DATE_SIZE]) {
-  char* at = text;
-  at = putDigits(at, below(time.year, 10000), 4, '-');
-  at = putDigits(at, below(time.month, 100), 2, '-');
-  putDigits(at, below(time.day, 100), 2, '\0');
+  TextBuilder(text).format("%04d-%02d-%02d", time.year, time.month, time.day);
 }
