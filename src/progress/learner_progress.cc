@@ -90,11 +90,7 @@ bool LearnerProgress::trend(double& points) const {
 }
 
 void ProgressTable::add(const RoundRecord& round, const RoundOrder& order) {
-  auto found = learners_.lower_bound(round.learner);
-  if (found == learners_.end() || found->first != round.learner) {
-    found = learners_.emplace_hint(found, round.learner, LearnerProgress());
-  }
-  found->second.add(round, order);
+  learners_.try_emplace(round.learner).first->second.add(round, order);
   if (rounds_ == 0 || round.ended.key < earliestKey_) earliestKey_ = round.ended.key;
   if (rounds_ == 0 || round.ended.key > latestKey_) latestKey_ = round.ended.key;
   ++rounds_;

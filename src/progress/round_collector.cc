@@ -16,11 +16,8 @@ void RoundCollector::add(const RoundRecord& round, std::string_view blockText) {
   table_.add(round, order);
   if (csv_ != nullptr) csv_->add(round, order);
   if (chart_) {
-    auto found = chartPoints_.lower_bound(round.learner);
-    if (found == chartPoints_.end() || found->first != round.learner) {
-      found = chartPoints_.emplace_hint(found, round.learner, ChartPoints());
-    }
-    found->second.emplace_back(order, ChartRound{round.ended.key, round.percent});
+    chartPoints_.try_emplace(round.learner)
+        .first->second.emplace_back(order, ChartRound{round.ended.key, round.percent});
   }
 }
 
