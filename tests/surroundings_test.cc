@@ -35,6 +35,7 @@ TEST(SurroundingsTest, InputThatDoesNotWaitIsWaitedFor) {
 #include <thread>
 
 #include "fakes.h"
+#include "support/records_block.h"
 
 namespace {
 
@@ -207,23 +208,14 @@ TEST_F(SurroundingsTest, AFifoWithAReaderReceivesEveryBlock) {
 }
 
 TEST_F(SurroundingsTest, AFileSizeLimitKeepsTheEarlierRecords) {
-  const auto block = [](const std::string& name) {
-    return "-------- velkor.exe freeware from velkor.example.org---------\n"
-           "Test results for " +
-           name +
-           ":\n"
-           "Ending time:    Mon Mar 01 09:15:45 2004\n"
-           "Starting time:  Mon Mar 01 09:15:00 2004\n"
-           "Elapsed time:   45 seconds.\n"
-           "10 problems, add/subtract mixed numbers\n"
-           "Problems/answers mixed numbers in lowest terms\n"
-           "Operands = 1-10 / 1-15, answers are always positive\n"
-           "Results: 10 right out of 10, grade 100% / A+\n"
-           "Time/performance rating: 22\n";
+  const auto blockOf = [](const std::string& name) {
+    BlockLines lines;
+    lines.name = name;
+    return block(lines);
   };
   // Two earlier blocks in 915 bytes, so that a limit of 1024 cuts the new one.
-  std::string earlier = block("Bob");
-  earlier += block(std::string(915 - earlier.size() - block("").size(), 'E'));
+  std::string earlier = blockOf("Bob");
+  earlier += blockOf(std::string(915 - earlier.size() - blockOf("").size(), 'E'));
   ASSERT_EQ(earlier.size(), 915u);
   Surroundings limited;
   limited.fileSizeLimit = 1024;

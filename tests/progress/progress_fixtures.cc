@@ -8,18 +8,6 @@
 #include "progress/progress_command.h"
 #include "support/capture.h"
 
-std::string block(const BlockLines& lines, const std::string& lineEnd) {
-  return "-------- velkor.exe freeware from velkor.example.org---------" + lineEnd +
-         "Test results for " + lines.name + ":" + lineEnd + "Ending time:    " + lines.ending +
-         lineEnd + "Starting time:  " + lines.starting + lineEnd +
-         "Elapsed time:   " + lines.elapsed + " seconds." + lineEnd +
-         "10 problems, add/subtract mixed numbers" + lineEnd +
-         "Problems/answers mixed numbers in lowest terms" + lineEnd +
-         "Operands = 1-10 / 1-15, answers are always positive" + lineEnd +
-         "Results: " + lines.results + lineEnd + "Time/performance rating: " + lines.rating +
-         lineEnd;
-}
-
 std::string roundOf(const std::string& name, int score, const std::string& ending) {
   static const char* const GRADES[] = {"F", "F", "F", "F", "F", "F", "D", "C", "B", "A", "A+"};
   BlockLines lines;

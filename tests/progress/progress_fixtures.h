@@ -1,4 +1,4 @@
-// Records blocks to feed velkor-progress in tests, a way to read them back, a way to run the
+// Rounds to feed velkor-progress in tests, a way to read them back, a way to run the
 // command in-process with its output and messages caught in memory, and a way to run programs.
 #ifndef VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_
 #define VELKOR_TESTS_PROGRESS_PROGRESS_FIXTURES_H_
@@ -9,21 +9,9 @@
 #include <vector>
 
 #include "progress/records_reader.h"
+#include "support/records_block.h"
 #include "support/run_program.h"
 #include "support/scratch_file.h"
-
-// The figures of one block, each as its line shows it.
-struct BlockLines {
-  std::string name = "Ann";
-  std::string ending = "Mon Mar 01 09:15:45 2004";
-  std::string starting = "Mon Mar 01 09:15:00 2004";
-  std::string elapsed = "45";
-  std::string results = "10 right out of 10, grade 100% / A+";
-  std::string rating = "22";
-};
-
-// The ten lines of a block as the drill writes them, each ended by `lineEnd`.
-std::string block(const BlockLines& lines, const std::string& lineEnd = "\n");
 
 // A block of `name` with `score` right, ending at `ending`, 45 seconds long.
 std::string roundOf(const std::string& name, int score, const std::string& ending);
