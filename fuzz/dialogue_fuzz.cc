@@ -127,11 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t blocks = 0;
   std::size_t lineStart = 0;
   std::size_t lineNumber = 0;
+  char separator[128];
+  std::snprintf(separator, sizeof separator, SEPARATOR_LINE, PUBLISHER_HOST);
   while (lineStart < content.size()) {
     const std::size_t lineEnd = content.find('\n', lineStart);
     const std::string line = content.substr(lineStart, lineEnd + 1 - lineStart);
     if (lineNumber % 10 == 0) {
-      if (line != SEPARATOR_LINE) fail("a block of records.txt opens without the separator");
+      if (line != separator) fail("a block of records.txt opens without the separator");
       ++blocks;
     }
     if (lineNumber % 10 == 9 && line.rfind("Time/performance rating: ", 0) != 0) {

@@ -23,9 +23,9 @@ TEST(ClockText, ShowsLocalCalendarFieldsInEnglish) {
     const char* text;
   };
   const Case cases[] = {
-      {1078132500, "Mon Mar 01 09:15:00 2004\n"}, {1078099199, "Sun Feb 29 23:59:59 2004\n"},
-      {1798761590, "Thu Dec 31 23:59:50 2026\n"}, {1798761605, "Fri Jan 01 00:00:05 2027\n"},
-      {946684799, "Fri Dec 31 23:59:59 1999\n"},  {0, "Thu Jan 01 00:00:00 1970\n"},
+      {1078132500, "Mon Mar 01 09:15:00 2004"}, {1078099199, "Sun Feb 29 23:59:59 2004"},
+      {1798761590, "Thu Dec 31 23:59:50 2026"}, {1798761605, "Fri Jan 01 00:00:05 2027"},
+      {946684799, "Fri Dec 31 23:59:59 1999"},  {0, "Thu Jan 01 00:00:00 1970"},
   };
   for (const Case& c : cases) EXPECT_EQ(clockText(c.value), c.text) << c.value;
 }
@@ -34,14 +34,14 @@ TEST(ClockText, FollowsTheTimeZone) {
   useTimeZone("JST-9");
   const std::string text = clockText(1078132500);
   useTimeZone("UTC");
-  EXPECT_EQ(text, "Mon Mar 01 18:15:00 2004\n");
+  EXPECT_EQ(text, "Mon Mar 01 18:15:00 2004");
 }
 
 TEST(ClockText, StaysWithinItsBufferForAnyValue) {
   for (ClockValue value : {INT64_MIN, INT64_MAX, ClockValue{-1}, ClockValue{253402300800}}) {
     const std::string text = clockText(value);
     EXPECT_LT(text.size(), static_cast<std::size_t>(CLOCK_TEXT_SIZE)) << value;
-    EXPECT_EQ(text.back(), '\n') << value;
+    EXPECT_EQ(text.find('\n'), std::string::npos) << value;
   }
 }
 

@@ -155,15 +155,12 @@ TEST(Executable, PlaysTheWholeDialogueInTheSystemsTextConvention) {
   }
   EXPECT_EQ(linesStarting(records, "Test results for Ann Lee:").size(), 2u);
 
-  // velkor-progress reads those records back: one learner, two rounds, unless the two rounds,
-  // scripted within a second, came out alike to the letter and so count once.
+  // velkor-progress reads those records back: one learner, two rounds, even where the two rounds,
+  // scripted within a second, came out alike to the letter.
   const ProgramRun csv = runProgramOn({VELKOR_PROGRESS_BINARY, "--csv"}, folder.path(), "");
   EXPECT_EQ(csv.status, 0);
-  const bool alike = records.substr(0, records.size() / 2) == records.substr(records.size() / 2);
-  EXPECT_EQ(
-      asLines(csv.errors),
-      alike ? "velkor-progress: left out 1 repeated round (a copy of a round already read)\n" : "");
-  EXPECT_EQ(linesStarting(csv.output, "Ann Lee,").size(), alike ? 1u : 2u) << csv.output;
+  EXPECT_EQ(csv.errors, "");
+  EXPECT_EQ(linesStarting(csv.output, "Ann Lee,").size(), 2u) << csv.output;
 }
 
 TEST(Executable, CtrlZStartingALineEndsInputOnWindows) {

@@ -48,7 +48,7 @@ bool playRound(const DrillEnvironment& env, Console& console, MixedProblem& prob
   char startText[CLOCK_TEXT_SIZE];
   formatClockText(startTime, startText);
   std::fprintf(env.out,
-               "Starting time:  %s\n\nOk, GO!!!   Good luck!!!\n\n"
+               "Starting time:  %s\n\n\nOk, GO!!!   Good luck!!!\n\n"
                "ADD FRACTIONS, ANSWER WITH MIXED NUMBERS IN LOWEST TERMS.\n\n",
                startText);
   for (std::int32_t i = 1; i <= PROBLEMS_PER_ROUND; ++i) {

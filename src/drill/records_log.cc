@@ -16,9 +16,8 @@ void RecordsLog::logHeading(const char* learnerName, const char* startText, cons
   file_ = openForAppend(path_);
   if (file_ != nullptr && std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_) != 0) close();
   if (!usable()) return;
-  std::fprintf(file_,
-               SEPARATOR_LINE NAME_LINE ENDING_LINE STARTING_LINE LOG_ELAPSED_LINE LOG_DESCRIPTION,
-               learnerName, endText, startText, elapsedSeconds, PROBLEMS_PER_ROUND);
+  std::fprintf(file_, LOG_HEADING, PUBLISHER_HOST, learnerName, endText, startText, elapsedSeconds,
+               PROBLEMS_PER_ROUND);
 }
 
 void RecordsLog::logResults(std::int32_t score, std::int32_t percent, const char* gradeText) {

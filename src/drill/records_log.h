@@ -21,15 +21,16 @@ class RecordsLog {
   RecordsLog(const RecordsLog&) = delete;
   RecordsLog& operator=(const RecordsLog&) = delete;
 
-  // Opens the file for appending and writes lines 1 to 8: separator, name, times, description.
+  // Opens the file for appending and writes the block's heading, LOG_HEADING: separator, name,
+  // times, description.
   void logHeading(const char* learnerName, ClockValue startTime, ClockValue endTime,
                   double elapsedSeconds);
   // The same, with the clock texts already written by formatClockText.
   void logHeading(const char* learnerName, const char* startText, const char* endText,
                   double elapsedSeconds);
-  // Writes line 9: score, percentage and grade.
+  // Writes the results line: score, percentage and grade.
   void logResults(std::int32_t score, std::int32_t percent, const char* gradeText);
-  // Writes line 10, the performance rating, and closes the file.
+  // Writes the rating line, the block's last, and closes the file.
   void logRating(std::int32_t performance);
 
  private:

@@ -28,7 +28,7 @@ void printRoundReport(std::FILE* out, const char* recordsPath, const char* learn
   std::fprintf(
       out,
       SEPARATOR_LINE NAME_LINE ENDING_LINE STARTING_LINE REPORT_ELAPSED_LINE REPORT_DESCRIPTION,
-      learnerName, endText, startText, result.elapsedSeconds, PROBLEMS_PER_ROUND);
+      PUBLISHER_HOST, learnerName, endText, startText, result.elapsedSeconds, PROBLEMS_PER_ROUND);
   log.logHeading(learnerName, startText, endText, result.elapsedSeconds);
 
   std::fprintf(out, REPORT_RESULTS_LINE, result.score, PROBLEMS_PER_ROUND, result.percent,

@@ -46,4 +46,16 @@ bool fileStatus(const char* path, FileStatus& status);
 // The status of the file that `stream` is open on; false if it cannot be looked at.
 bool fileStatus(std::FILE* stream, FileStatus& status);
 
+// Creates the file `path` for writing bytes, or returns null if it exists already or cannot be
+// created.
+std::FILE* createNewFile(const char* path);
+
+// Flushes `file` and makes the system write what it holds to the disk; false, with errno set,
+// if it cannot.
+bool flushToDisk(std::FILE* file);
+
+// Renames the file `from` to `to`, putting it in the place of any file `to` at once; false, with
+// errno set, if it cannot.
+bool replaceFile(const char* from, const char* to);
+
 #endif  // VELKOR_PLATFORM_PLATFORM_H_

@@ -77,3 +77,15 @@ bool fileStatus(std::FILE* stream, FileStatus& status) {
   fill(information, status);
   return true;
 }
+
+std::FILE* createNewFile(const char* path) {
+  const int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  std::FILE* file = fdopen(descriptor, "wb");
+  if (file == nullptr) close(descriptor);
+  return file;
+}
+
+bool flushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
+
+bool replaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }

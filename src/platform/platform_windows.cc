@@ -3,7 +3,10 @@
 // everywhere else.
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
+
+#include <cerrno>
 
 #include "platform/platform.h"
 
@@ -104,4 +107,21 @@ bool fileStatus(std::FILE* stream, FileStatus& status) {
   const intptr_t handle = _get_osfhandle(_fileno(stream));
   if (handle == -1) return false;
   return fill(reinterpret_cast<HANDLE>(handle), status);
+}
+
+std::FILE* createNewFile(const char* path) {
+  const int descriptor =
+      _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  if (descriptor < 0) return nullptr;
+  std::FILE* file = _fdopen(descriptor, "wb");
+  if (file == nullptr) _close(descriptor);
+  return file;
+}
+
+bool flushToDisk(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
+
+bool replaceFile(const char* from, const char* to) {
+  if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return true;
+  errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+  return false;
 }

@@ -87,6 +87,8 @@ std::string printableText(std::string_view text) {
   return out;
 }
 
+std::string quotedName(std::string_view text) { return "'" + printableText(text) + "'"; }
+
 std::size_t displayWidth(std::string_view text) {
   std::size_t columns = 0;
   while (!text.empty()) {

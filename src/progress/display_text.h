@@ -10,6 +10,9 @@
 // U+FFFE, U+FFFF and every byte that is not part of valid UTF-8 becomes "\xHH"; all else is kept.
 std::string printableText(std::string_view text);
 
+// `text` as messages show a name: printable, in single quotes.
+std::string quotedName(std::string_view text);
+
 // Columns that the printable text `text` takes on a terminal: two for wide East Asian characters,
 // none for combining marks, one for any other character.
 std::size_t displayWidth(std::string_view text);

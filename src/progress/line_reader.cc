@@ -60,11 +60,3 @@ bool LineReader::fill() {
   if (got < READ_SIZE) atEnd_ = true;
   return true;
 }
-
-bool LineReader::skip(std::string_view text) {
-  if (std::string_view(buffer_.data() + begin_, end_ - begin_).substr(0, text.size()) != text) {
-    return false;
-  }
-  begin_ += text.size();
-  return true;
-}

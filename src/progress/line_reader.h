@@ -29,10 +29,6 @@ class LineReader {
   // Sets `line` to the next line; false at the end of the file or after a read error.
   bool next(Line& line);
 
-  // Takes `text` if the unread part of the file begins with it and it is in memory already;
-  // false, taking nothing, otherwise. A quick way past lines known in advance.
-  bool skip(std::string_view text);
-
   // The errno of a failed read, 0 if none.
   int error() const { return error_; }
 

@@ -1,4 +1,5 @@
-// velkor-progress: wires the real command line and standard streams to the progress command.
+// velkor-progress: wires the real command line, standard streams and a random key to the
+// progress command.
 #include <cstdio>
 #include <new>
 
@@ -8,7 +9,7 @@
 int main(int argc, char** argv) {
   prepareProcess();
   try {
-    return runProgress(argc, argv, stdout, stderr);
+    return runProgress(argc, argv, stdout, stderr, randomHashKey());
   } catch (const std::bad_alloc&) {
     std::fputs("velkor-progress: out of memory\n", stderr);
     return EXIT_TROUBLE;

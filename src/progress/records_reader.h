@@ -1,5 +1,5 @@
-// Reads records.txt back in one pass: a line at a time from a file, and from the lines the rounds
-// whose ten-line blocks are whole, skipping and counting everything else.
+// Reads records.txt back: from the lines of one file, the rounds whose ten-line blocks are whole,
+// skipping and counting everything else.
 #ifndef VELKOR_PROGRESS_RECORDS_READER_H_
 #define VELKOR_PROGRESS_RECORDS_READER_H_
 
@@ -18,7 +18,7 @@ struct RoundRecord {
   LogTime started;
   std::int64_t elapsedSeconds = 0;  // may be negative: the clock was set back during the round
   std::int32_t problems = 0;
-  std::int32_t score = 0;
+  std::int32_t score = 0;    // 0 to problems
   std::int32_t percent = 0;  // 0 to 100
   const char* grade = "";    // one of the labels of the grade table, "A+" to "F"
   std::int32_t performance = 0;
@@ -31,22 +31,23 @@ struct SkipCounts {
 };
 
 // Hands out the whole rounds of one records file in file order. A block counts only when its ten
-// lines are all there, in order, each ended by a line feed (a carriage return before it is
-// dropped) and each readable; anything else is skipped up to the next separator line. A byte
-// order mark at the start of the file is passed over. A separator also counts at the end of a
-// line that begins with something else, however long: the rest of a block cut short in the
-// middle of a line, with the next block appended after it.
+// lines are all there, in order, each ended by a line feed (any carriage returns before it are
+// dropped) and each readable by its line of the block's template; anything else is skipped up
+// to the next separator line, whatever host name that shows. A byte order mark at the start of
+// the file is passed over. A separator also counts at the end of a line that begins with
+// something else, however long: the rest of a block cut short in the middle of a line, with the
+// next block appended after it.
 class RecordsReader {
  public:
   // `file` must outlive this object.
-  explicit RecordsReader(std::FILE* file);
+  explicit RecordsReader(std::FILE* file) : lines_(file) {}
 
   // Fills `round` with the next whole round; false at the end of the file or on a read error.
   // Between whole rounds `round` may hold parts of a skipped block.
   bool next(RoundRecord& round);
 
-  // The lines of the round last handed out but lines 7 and 8, which never change, each ended by
-  // a line feed alone: the same text for copies of a round, whatever their line endings.
+  // The lines of the round last handed out, each ended by a line feed alone: the same text for
+  // copies of a round, whatever their line ends.
   std::string_view blockText() const { return blockText_; }
 
   const SkipCounts& skipped() const { return skipped_; }
@@ -56,19 +57,16 @@ class RecordsReader {
  private:
   enum class State { OUTSIDE, IN_BLOCK, SKIPPING };
 
+  // Reads `text` as the next line of the block into `round`; false if it is not that line.
+  bool readBlockLine(std::string_view text, RoundRecord& round);
+
   LineReader lines_;
   SkipCounts skipped_;
   State state_ = State::OUTSIDE;
   bool atStart_ = true;
-  int linesInBlock_ = 0;
+  std::size_t linesInBlock_ = 0;
+  std::int32_t outOf_ = 0;  // the problems that the results line counts
   std::string blockText_;
 };
-
-// True for a separator line (without its line break), whatever host name it shows.
-bool isSeparatorLine(std::string_view line);
-
-// Reads line `index` (2 to 10) of a block, without its line break, into `round`; false if it is
-// not that line.
-bool readBlockLine(int index, std::string_view line, RoundRecord& round);
 
 #endif  // VELKOR_PROGRESS_RECORDS_READER_H_

@@ -7,6 +7,7 @@
 
 #include "progress/display_text.h"
 #include "progress/log_time.h"
+#include "progress/output_file.h"
 
 namespace {
 
@@ -252,6 +253,7 @@ void writeLine(std::FILE* out, const ChartLearner& learner, const std::vector<Ch
 void writeHead(std::FILE* out, int height, std::size_t learners) {
   std::fprintf(out,
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "%.*s\n"
                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
                "viewBox=\"0 0 %d %d\">\n"
                "<title>Percent per round</title>\n"
@@ -264,7 +266,8 @@ void writeHead(std::FILE* out, int height, std::size_t learners) {
                ".h{fill:none;stroke-width:4;stroke-linecap:round}\n"
                ".d{fill:none;stroke-width:7;stroke-linecap:round}\n"
                ".key line{stroke-width:3}\n",
-               WIDTH, height, WIDTH, height);
+               static_cast<int>(OUTPUT_MARK.size()), OUTPUT_MARK.data(), WIDTH, height, WIDTH,
+               height);
   // Bars fade as more learners share the plot, so that their lines stay in sight; dots stay.
   const double opacity =
       FULL_MARKS_LEARNERS / static_cast<double>(std::max<std::size_t>(learners, 1));

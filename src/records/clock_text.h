@@ -1,6 +1,6 @@
-// The clock text, how the report and the log show a time: "Mon Mar 01 09:15:00 2004" and a line
-// break, local wall-clock time with English names whatever the locale. Written by the drill and
-// read back by velkor-progress, both here.
+// The clock text, how the report and the log show a time: "Mon Mar 01 09:15:00 2004", local
+// wall-clock time with English names whatever the locale. Written by the drill and read back by
+// velkor-progress, both here. Every line that shows one ends right after it.
 #ifndef VELKOR_RECORDS_CLOCK_TEXT_H_
 #define VELKOR_RECORDS_CLOCK_TEXT_H_
 
@@ -9,13 +9,13 @@
 #include <string_view>
 
 // The template of a clock text: weekday, month, day, hours, minutes, seconds, year.
-constexpr char CLOCK_TEXT_FORMAT[] = "%.3s %.3s %02d %02d:%02d:%02d %4d\n";
+constexpr char CLOCK_TEXT_FORMAT[] = "%.3s %.3s %02d %02d:%02d:%02d %4d";
 
 constexpr const char* WEEKDAY_NAMES[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* MONTH_NAMES[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// Room for a clock text: 25 characters and a terminator, with space for years past 9999.
+// Room for a clock text: 24 characters and a terminator, with space for years past 9999.
 constexpr int CLOCK_TEXT_SIZE = 40;
 
 // Writes the clock text of the calendar fields `fields` (as localtime gives them). Fields out of
@@ -35,7 +35,7 @@ struct LogTime {
   std::int64_t key = 0;
 };
 
-// Reads a clock text without its line break: weekday, month, two-digit day, hh:mm:ss and the year
+// Reads a clock text: weekday, month, two-digit day, hh:mm:ss and the year
 // in four places (padded with blanks below 1000). False, leaving `time` unspecified, unless the
 // text is exactly that form with a real date; the weekday is read but not checked against the
 // date.

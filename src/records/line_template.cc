@@ -1,5 +1,7 @@
 #include "records/line_template.h"
 
+#include <algorithm>
+
 namespace {
 
 // The length of the conversion at the start of `format` ("%d", "%lg", "%02d"), 0 if none.
@@ -59,4 +61,13 @@ bool LineTemplate::split(std::string_view line, std::string_view* fields, std::s
 bool splitByTemplate(std::string_view line, std::string_view format, std::string_view* fields,
                      std::size_t count) {
   return LineTemplate(format).split(line, fields, count);
+}
+
+BlockTemplate::BlockTemplate(std::string_view format) : firstField_{0} {
+  while (!format.empty()) {
+    const std::size_t end = std::min(format.find('\n'), format.size() - 1) + 1;
+    lines_.emplace_back(format.substr(0, end));
+    firstField_.push_back(firstField_.back() + lines_.back().conversions());
+    format.remove_prefix(end);
+  }
 }

@@ -8,12 +8,6 @@
 #include <string_view>
 #include <vector>
 
-// Line `index` (from 0) of a template of several lines, with its line break.
-constexpr std::string_view templateLine(std::string_view format, std::size_t index) {
-  for (; index > 0; --index) format.remove_prefix(format.find('\n') + 1);
-  return format.substr(0, format.find('\n') + 1);
-}
-
 // Splits `line`, which has no line break, by the one-line template `format`, whose final line
 // break is ignored. The template's literal text must match exactly, "%%" matching one '%'. Each
 // conversion ("%d", "%s", "%g"...) takes the text up to the first place where the template's
@@ -36,10 +30,39 @@ class LineTemplate {
     return split(line, fields, N);
   }
 
+  // The number of conversions; 0 for a template that no line matches.
+  std::size_t conversions() const { return usable_ ? literals_.size() - 1 : 0; }
+
  private:
   // The literal texts before, between and after the conversions, "%%" as one '%'.
   std::vector<std::string> literals_;
   bool usable_ = true;  // false for a template that no line matches
+};
+
+// A template of several lines, such as that of a records block, taken apart once: each line is
+// split by its own line of the template, and the fields of all lines are numbered in the order
+// they are written.
+class BlockTemplate {
+ public:
+  // `format` holds the lines, each ended by a line break.
+  explicit BlockTemplate(std::string_view format);
+
+  std::size_t lineCount() const { return lines_.size(); }
+  std::size_t fieldCount() const { return firstField_.back(); }
+  // The number of the first field of line `index`; of all fields after the last line.
+  std::size_t firstField(std::size_t index) const { return firstField_[index]; }
+
+  // Splits `line` by line `index` (from 0) of the template, setting its fields in `row`, which
+  // has room for fieldCount() fields; the fields of the other lines are left as they are. False
+  // if the line does not match.
+  bool splitLine(std::size_t index, std::string_view line, std::string_view* row) const {
+    const std::size_t first = firstField_[index];
+    return lines_[index].split(line, row + first, firstField_[index + 1] - first);
+  }
+
+ private:
+  std::vector<LineTemplate> lines_;
+  std::vector<std::size_t> firstField_;  // the number of the first field of each line, then all
 };
 
 template <std::size_t N>

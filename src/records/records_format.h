@@ -3,10 +3,6 @@
 // for velkor-progress, which reads the blocks back with the same templates (see line_template.h).
 // The templates are string literals, so that the lines printed together make one template, which
 // the compiler checks against its arguments.
-//
-// A block in records.txt is ten lines:
-//   SEPARATOR_LINE, NAME_LINE, ENDING_LINE, STARTING_LINE, LOG_ELAPSED_LINE, LOG_DESCRIPTION
-//   (three lines), LOG_RESULTS_LINE, LOG_RATING_LINE.
 #ifndef VELKOR_RECORDS_RECORDS_FORMAT_H_
 #define VELKOR_RECORDS_RECORDS_FORMAT_H_
 
@@ -29,40 +25,46 @@ constexpr std::int32_t PROBLEMS_PER_ROUND = 10;
 #define RECORDS_TEXT_OF_DIGITS(digits) #digits
 
 // The console report's description of the problems, with PROBLEMS_PER_ROUND.
-#define REPORT_DESCRIPTION                                                         \
+#define REPORT_DESCRIPTION \
   "Test description: %d problems, add/subtract mixed numbers\n"                    \
   "Numerators " RECORDS_TEXT_OF(NUMERATOR_MIN) "-" RECORDS_TEXT_OF(NUMERATOR_MAX) \
   ", denominators " RECORDS_TEXT_OF(DENOMINATOR_MIN) "-" RECORDS_TEXT_OF(         \
       DENOMINATOR_MAX) ", Answers are always positive\n"
 // The log's description, lines 6 to 8 of a block, with PROBLEMS_PER_ROUND.
-#define LOG_DESCRIPTION                                                                 \
+#define LOG_DESCRIPTION \
   "%d problems, add/subtract mixed numbers\n"                                          \
   "Problems/answers mixed numbers in lowest terms\n"                                   \
   "Operands = " RECORDS_TEXT_OF(NUMERATOR_MIN) "-" RECORDS_TEXT_OF(NUMERATOR_MAX) " / " \
   RECORDS_TEXT_OF(DENOMINATOR_MIN) "-" RECORDS_TEXT_OF(DENOMINATOR_MAX)                 \
   ", answers are always positive\n"
 
-// Opens every round report and every block: SEPARATOR_START, the publisher's host name,
-// SEPARATOR_END. Logs written by builds with another host name differ only in the middle.
+// Opens every round report and every block, with the publisher's web host name. Logs written by
+// builds with another host name differ only there.
 #define PUBLISHER_HOST "velkor.example.org"
-#define SEPARATOR_START "-------- velkor.exe freeware from "
-#define SEPARATOR_END "---------"
-#define SEPARATOR_LINE SEPARATOR_START PUBLISHER_HOST SEPARATOR_END "\n"
+#define SEPARATOR_LINE "-------- velkor.exe freeware from %s---------\n"
 
 // Lines the report and the log share: the learner's name, then the clock texts of the end and
-// the start of the round, which end in their own line break.
+// the start of the round.
 #define NAME_LINE "Test results for %s:\n"
-#define ENDING_LINE "Ending time:    %s"
-#define STARTING_LINE "Starting time:  %s"
+#define ENDING_LINE "Ending time:    %s\n"
+#define STARTING_LINE "Starting time:  %s\n"
 
 // The report's lines that differ from the log's.
 #define REPORT_ELAPSED_LINE "Elapsed time:   %lg seconds.\n\n"
 #define REPORT_RESULTS_LINE "You got %d right out of %d.  Grade is %d%% -- %s\n"
 #define REPORT_RATING_LINE "Timed performance score is %d\n"
 
-// The log's lines 5, 9 and 10.
+// The log's own lines.
 #define LOG_ELAPSED_LINE "Elapsed time:   %g seconds.\n"
 #define LOG_RESULTS_LINE "Results: %d right out of %d, grade %d%% / %s\n"
 #define LOG_RATING_LINE "Time/performance rating: %d\n"
+
+// The block of one round in records.txt, line by line: the whole template LOG_BLOCK, by which
+// velkor-progress reads a block back, and the part of it that the drill writes first,
+// LOG_HEADING, once the round's times are known. LOG_RESULTS_LINE and LOG_RATING_LINE follow as
+// the report reaches them.
+#define LOG_HEADING \
+  SEPARATOR_LINE NAME_LINE ENDING_LINE STARTING_LINE LOG_ELAPSED_LINE LOG_DESCRIPTION
+#define LOG_BLOCK LOG_HEADING LOG_RESULTS_LINE LOG_RATING_LINE
 
 #endif  // VELKOR_RECORDS_RECORDS_FORMAT_H_

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -44,30 +43,18 @@ TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
   ASSERT_EQ(drill.status, 0);
 
   // The percent and grade of each round, as the drill reported them. Rounds played this fast may
-  // end in the same second with the same results: velkor-progress counts such copies once.
+  // end in the same second with the same results; each is a round of its own all the same.
   std::vector<std::string> reported;
-  std::set<std::string> rounds;
-  const std::regex report(
-      "Ending time: +(.*)\nStarting time: +(.*)\n[\\s\\S]*?Grade is ([0-9]+)% -- ([A-F]\\+?)\n"
-      "Timed performance score is (-?[0-9]+)");
-  std::size_t played = 0;
+  const std::regex report("Grade is ([0-9]+)% -- ([A-F]\\+?)\n");
   for (auto it = std::sregex_iterator(drill.out.begin(), drill.out.end(), report);
-       it != std::sregex_iterator(); ++it, ++played) {
-    if (rounds.insert((*it)[0].str()).second) {
-      reported.push_back((*it)[3].str() + "," + (*it)[4].str());
-    }
+       it != std::sregex_iterator(); ++it) {
+    reported.push_back((*it)[1].str() + "," + (*it)[2].str());
   }
-  ASSERT_EQ(played, 3u);
-  const std::string copies = played == reported.size() ? ""
-                             : played - reported.size() == 1
-                                 ? "velkor-progress: left out 1 repeated round (a copy of a round "
-                                   "already read)\n"
-                                 : "velkor-progress: left out 2 repeated rounds (copies of rounds "
-                                   "already read)\n";
+  ASSERT_EQ(reported.size(), 3u);
 
   const Command csv = run(folder, {VELKOR_PROGRESS_BINARY, "--csv"}, "");
   EXPECT_EQ(csv.status, 0);
-  EXPECT_EQ(csv.err, copies);
+  EXPECT_EQ(csv.err, "");
   const std::regex row(
       "\"Ann: Lee, Jr\\.\",(\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d),(-?\\d+),"
       "(\\d+),(\\d+),([A-F]\\+?),(-?\\d+)");
@@ -82,9 +69,8 @@ TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
 
   const Command table = run(folder, {VELKOR_PROGRESS_BINARY}, "");
   EXPECT_EQ(table.status, 0);
-  EXPECT_EQ(table.err, copies);
-  EXPECT_NE(table.out.find("\n     " + std::to_string(reported.size()) + "  "), std::string::npos)
-      << table.out;
+  EXPECT_EQ(table.err, "");
+  EXPECT_NE(table.out.find("\n     3  "), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("  Ann: Lee, Jr.\n"), std::string::npos) << table.out;
 }
 

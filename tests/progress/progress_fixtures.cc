@@ -21,9 +21,7 @@ std::string roundOf(const std::string& name, int score, const std::string& endin
 }
 
 ReadBack readRecords(const std::string& content) {
-  std::FILE* file = std::tmpfile();
-  std::fwrite(content.data(), 1, content.size(), file);
-  std::rewind(file);
+  std::FILE* file = streamOf(content);
   ReadBack result;
   {
     RecordsReader reader(file);
@@ -35,6 +33,19 @@ ReadBack readRecords(const std::string& content) {
   return result;
 }
 
+RoundList listOf(const std::vector<std::string>& files) {
+  RoundCollector collector(HashKey{1, 2});
+  for (const std::string& content : files) {
+    std::FILE* file = streamOf(content);
+    RecordsReader reader(file);
+    RoundRecord round;
+    collector.startFile();
+    while (reader.next(round)) collector.add(round, reader.blockText());
+    std::fclose(file);
+  }
+  return collector.finish();
+}
+
 ProgressRun runProgressOn(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv = {"velkor-progress"};
   std::transform(arguments.begin(), arguments.end(), std::back_inserter(argv),
@@ -43,8 +54,8 @@ ProgressRun runProgressOn(const std::vector<std::string>& arguments) {
   Capture out;
   Capture err;
   ProgressRun run;
-  run.status =
-      runProgress(static_cast<int>(argv.size() - 1), argv.data(), out.stream(), err.stream());
+  run.status = runProgress(static_cast<int>(argv.size() - 1), argv.data(), out.stream(),
+                           err.stream(), HashKey{1, 2});
   run.out = out.text();
   run.err = err.text();
   return run;

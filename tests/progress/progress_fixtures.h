@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "progress/records_reader.h"
+#include "progress/round_list.h"
 #include "support/records_block.h"
 #include "support/run_program.h"
 #include "support/scratch_file.h"
@@ -22,6 +23,9 @@ struct ReadBack {
   SkipCounts skipped;
 };
 ReadBack readRecords(const std::string& content);
+
+// The list of the rounds in `files`, each the content of one records file, read in that order.
+RoundList listOf(const std::vector<std::string>& files);
 
 // What velkor-progress printed and returned.
 struct ProgressRun {

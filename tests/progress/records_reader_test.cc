@@ -77,6 +77,15 @@ TEST(RecordsReader, ReadsWholeBlocksAndCountsWhatItSkips) {
   EXPECT_EQ(first.performance, 22);
 }
 
+TEST(RecordsReader, AnyRunOfCarriageReturnsBeforeALineFeedEndsALine) {
+  // Line ends converted twice over, as some copying between systems leaves them.
+  for (const std::string end : {"\r\n", "\r\r\n", "\r\r\r\n"}) {
+    const ReadBack read = readRecords(block(BlockLines(), end) + block(BlockLines(), end));
+    EXPECT_EQ(read.rounds.size(), 2u) << end.size();
+    EXPECT_EQ(read.skipped.incompleteBlocks + read.skipped.unrecognisedLines, 0u) << end.size();
+  }
+}
+
 TEST(RecordsReader, ReadsBackWhatTheDrillWrites) {
   ScratchFolder folder;
   const std::string path = folder.file("records.txt");
@@ -103,6 +112,7 @@ TEST(RecordsReader, SkipsABlockWithAnyLineThatDoesNotRead) {
       {2, "Test results for Ann: and more"},
       {2, "Test result for Ann:"},
       {3, "Ending time:    Mon Feb 30 09:15:45 2004"},
+      {3, "Ending time:    Sat Apr 31 09:15:45 2004"},
       {3, "Ending time:    Mon Mar  1 09:15:45 2004"},
       {3, "Ending time:    Mon Mar 01 24:00:00 2004"},
       {3, "Ending time:    Mon Mar 01 09:15:45 2004 "},
@@ -120,7 +130,10 @@ TEST(RecordsReader, SkipsABlockWithAnyLineThatDoesNotRead) {
       {5, "Elapsed time:   1e+19 seconds."},
       {5, "Elapsed time:   99999999999999999999 seconds."},
       {5, "Elapsed time:   45 seconds"},
+      {5, "Elapsed time:   0x10 seconds."},
+      {5, "Elapsed time:   45.5e0 seconds."},
       {6, "0 problems, add/subtract mixed numbers"},
+      {6, "-10 problems, add/subtract mixed numbers"},
       {6, "99999999999 problems, add/subtract mixed numbers"},
       {7, "Problems/answers mixed numbers in lowest terms!"},
       {8, ""},
@@ -128,6 +141,8 @@ TEST(RecordsReader, SkipsABlockWithAnyLineThatDoesNotRead) {
       {9, "Results: 11 right out of 10, grade 100% / A+"},
       {9, "Results: 10 right out of 10, grade 101% / A+"},
       {9, "Results: -1 right out of 10, grade 0% / F"},
+      {9, "Results: 0 right out of 10, grade -10% / F"},
+      {9, "Results: 1 right out of 10, grade 10% / F "},
       {9, "Results: 10 right out of 12, grade 100% / A+"},
       {9, "Results: 10 right out of 10, grade 100% / E"},
       {9, "Results: 10 right out of 10, grade 100% / F+"},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "progress/log_time.h"
+#include "progress/output_file.h"
 #include "support/capture.h"
 
 namespace {
@@ -231,6 +232,20 @@ TEST(SvgChartDocument, StaysSmallForAHugeLogAndForManyLearners) {
   const std::string many = chartOf(bigClass(5000, 50000));
   EXPECT_LT(many.size(), 1000u * 1000) << "5000 learners";
   EXPECT_NE(many.find("Shows the first 100 of 5000 learners by name."), std::string::npos);
+}
+
+TEST(SvgChartDocument, ARoundIsDrawnWhereItsTimeAndPercentAre) {
+  // One round: in the middle of the plot (840 pixels from x = 70), and at 50% halfway between
+  // 100% at y = 60 and 0% at y = 400.
+  const std::int64_t moment = keyOf(2004, 3, 1, 9, 0, 0);
+  std::string svg = chartOf({{"Ann", {{moment, 50}}}});
+  EXPECT_EQ(attribute(svg, "d", svg.find("class=\"d c0\"")), "M490 230h0");
+  // Two rounds two minutes apart: the axis spans them and 30 seconds on either side, 180 seconds
+  // over 840 pixels; and the line through both.
+  svg = chartOf({{"Ann", {{moment, 100}, {moment + 120, 0}}}});
+  EXPECT_EQ(attribute(svg, "d", svg.find("class=\"d c0\"")), "M210 60h0M770 400h0");
+  EXPECT_EQ(attribute(svg, "d", svg.find("class=\"j c0\"")), "M210 60L770 400");
+  EXPECT_NE(svg.find(std::string(OUTPUT_MARK)), std::string::npos);
 }
 
 TEST(SvgChartDocument, RoundsOfLearnersAtOneMomentStandApart) {

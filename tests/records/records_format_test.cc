@@ -51,11 +51,32 @@ TEST(LineTemplate, ReadsALineBackByItsTemplate) {
   }
 }
 
-TEST(LineTemplate, TakesTheLinesOfADescription) {
-  EXPECT_EQ(templateLine(LOG_DESCRIPTION, 0), "%d problems, add/subtract mixed numbers\n");
-  EXPECT_EQ(templateLine(LOG_DESCRIPTION, 1), "Problems/answers mixed numbers in lowest terms\n");
-  EXPECT_EQ(templateLine(LOG_DESCRIPTION, 2),
-            "Operands = 1-10 / 1-15, answers are always positive\n");
+TEST(BlockTemplate, SplitsEachLineOfABlockByItsOwnTemplate) {
+  const BlockTemplate block(LOG_BLOCK);
+  const std::vector<std::string> lines = {
+      "-------- velkor.exe freeware from velkor.example.org---------",
+      "Test results for Ann:",
+      "Ending time:    Mon Mar 01 09:15:45 2004",
+      "Starting time:  Mon Mar 01 09:15:00 2004",
+      "Elapsed time:   45 seconds.",
+      "10 problems, add/subtract mixed numbers",
+      "Problems/answers mixed numbers in lowest terms",
+      "Operands = 1-10 / 1-15, answers are always positive",
+      "Results: 10 right out of 10, grade 100% / A+",
+      "Time/performance rating: 22"};
+  ASSERT_EQ(block.lineCount(), lines.size());
+  ASSERT_EQ(block.fieldCount(), 11u);
+  std::string_view row[11];
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_TRUE(block.splitLine(i, lines[i], row)) << lines[i];
+    EXPECT_FALSE(block.splitLine(i, lines[(i + 1) % lines.size()], row)) << lines[i];
+  }
+  EXPECT_EQ(std::vector<std::string>(row, row + 11),
+            (std::vector<std::string>{"velkor.example.org", "Ann", "Mon Mar 01 09:15:45 2004",
+                                      "Mon Mar 01 09:15:00 2004", "45", "10", "10", "10", "100",
+                                      "A+", "22"}));
+  EXPECT_EQ(block.firstField(2), 2u);
+  EXPECT_EQ(block.firstField(10), 11u);
 }
 
 std::string clockText(std::tm fields) {
@@ -74,9 +95,9 @@ TEST(ClockText, IsWrittenAndReadBackAlike) {
   fields.tm_min = 15;
   fields.tm_sec = 5;
   const std::string text = clockText(fields);
-  EXPECT_EQ(text, "Mon Mar 01 09:15:05 2004\n");
+  EXPECT_EQ(text, "Mon Mar 01 09:15:05 2004");
   LogTime time;
-  ASSERT_TRUE(readClockText(std::string_view(text).substr(0, 24), time));
+  ASSERT_TRUE(readClockText(text, time));
   EXPECT_EQ(time.year, 2004);
   EXPECT_EQ(time.month, 3);
   EXPECT_EQ(time.day, 1);
@@ -85,7 +106,7 @@ TEST(ClockText, IsWrittenAndReadBackAlike) {
 
   fields.tm_year = 999 - 1900;
   fields.tm_wday = 9;  // out of range: no name to show
-  EXPECT_EQ(clockText(fields), "??? Mar 01 09:15:05  999\n");
+  EXPECT_EQ(clockText(fields), "??? Mar 01 09:15:05  999");
   ASSERT_TRUE(readClockText("Mon Mar 01 09:15:05  999", time));
   EXPECT_EQ(time.year, 999);
 }

@@ -1,7 +1,7 @@
 #include "support/records_block.h"
 
 std::string block(const BlockLines& lines, const std::string& lineEnd) {
-  return "-------- velkor.exe freeware from velkor.example.org---------" + lineEnd +
+  return "-------- velkor.exe freeware from " + lines.host + "---------" + lineEnd +
          "Test results for " + lines.name + ":" + lineEnd + "Ending time:    " + lines.ending +
          lineEnd + "Starting time:  " + lines.starting + lineEnd +
          "Elapsed time:   " + lines.elapsed + " seconds." + lineEnd +

@@ -6,6 +6,7 @@
 
 // The figures of one block, each as its line shows it.
 struct BlockLines {
+  std::string host = "velkor.example.org";
   std::string name = "Ann";
   std::string ending = "Mon Mar 01 09:15:45 2004";
   std::string starting = "Mon Mar 01 09:15:00 2004";

@@ -1,0 +1,93 @@
+#include "progress/round_list.h"
+
+#include <algorithm>
+#include <tuple>
+
+std::string learnerKey(std::string_view name) {
+  std::string key;
+  bool blank = false;
+  for (const char c : name) {
+    if (c == ' ' || c == '\t') {
+      blank = !key.empty();
+      continue;
+    }
+    if (blank) key += ' ';
+    blank = false;
+    key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return key;
+}
+
+void RoundCollector::add(const RoundRecord& record, std::string_view blockText) {
+  ++read_;
+  const auto [at, added] =
+      fingerprints_.try_emplace(Fingerprint{record.ended.key, keyedHash(blockText, key_)},
+                                static_cast<std::uint32_t>(distinct_.size()));
+  const std::uint32_t index = at->second;
+  if (added) {
+    const auto spelling =
+        spellingIndex_.try_emplace(record.learner, static_cast<std::uint32_t>(spellings_.size()));
+    if (spelling.second) spellings_.push_back(spelling.first->first);
+    distinct_.push_back(
+        Distinct{Round{record.ended.key, record.elapsedSeconds, record.grade,
+                       spelling.first->second, record.score, record.percent, record.performance},
+                 1, 1});
+  } else {
+    Distinct& text = distinct_[index];
+    text.run = previous_ == index ? text.run + 1 : 1;
+    text.count = std::max(text.count, text.run);
+  }
+  previous_ = index;
+}
+
+RoundList RoundCollector::finish() {
+  RoundList list;
+  for (const Distinct& text : distinct_)
+    list.rounds.insert(list.rounds.end(), text.count, text.round);
+  list.repeated = read_ - list.rounds.size();
+  std::stable_sort(list.rounds.begin(), list.rounds.end(),
+                   [](const Round& a, const Round& b) { return a.ended < b.ended; });
+
+  // Each spelling's rounds and its latest, then the spellings of each learner, by key.
+  struct Use {
+    std::size_t rounds = 0;
+    std::size_t latest = 0;
+  };
+  std::vector<Use> uses(spellings_.size());
+  for (std::size_t i = 0; i < list.rounds.size(); ++i) {
+    Use& use = uses[list.rounds[i].learner];
+    ++use.rounds;
+    use.latest = i;
+  }
+  std::map<std::string, std::vector<std::uint32_t>> byKey;
+  for (std::uint32_t s = 0; s < spellings_.size(); ++s)
+    byKey[learnerKey(spellings_[s])].push_back(s);
+  std::vector<std::pair<std::string, std::vector<std::uint32_t>>> learners;
+  for (auto& [key, spellings] : byKey) {
+    const std::uint32_t shown = *std::max_element(
+        spellings.begin(), spellings.end(), [&uses](std::uint32_t a, std::uint32_t b) {
+          return std::tie(uses[a].rounds, uses[a].latest) <
+                 std::tie(uses[b].rounds, uses[b].latest);
+        });
+    learners.emplace_back(std::string(spellings_[shown]), std::move(spellings));
+  }
+  std::sort(learners.begin(), learners.end());
+  std::vector<std::uint32_t> learnerOf(spellings_.size());
+  for (std::uint32_t l = 0; l < learners.size(); ++l) {
+    Learner learner{learners[l].first, {}};
+    for (const std::uint32_t s : learners[l].second) {
+      learnerOf[s] = l;
+      learner.spellings.emplace_back(spellings_[s]);
+    }
+    std::sort(learner.spellings.begin(), learner.spellings.end());
+    list.learners.push_back(std::move(learner));
+  }
+  for (Round& round : list.rounds) round.learner = learnerOf[round.learner];
+  return list;
+}
+
+std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list) {
+  std::vector<std::vector<const Round*>> rounds(list.learners.size());
+  for (const Round& round : list.rounds) rounds[round.learner].push_back(&round);
+  return rounds;
+}

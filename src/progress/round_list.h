@@ -1,0 +1,96 @@
+// The rounds of all the records files read: each round once, in the order the rounds ended, and
+// the learners they belong to. Every output of velkor-progress is a loop over this one list.
+#ifndef VELKOR_PROGRESS_ROUND_LIST_H_
+#define VELKOR_PROGRESS_ROUND_LIST_H_
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "progress/keyed_hash.h"
+#include "progress/records_reader.h"
+
+// One round as velkor-progress keeps it.
+struct Round {
+  std::int64_t ended;  // LogTime::key of its end: seconds on the log's wall clock
+  std::int64_t elapsedSeconds;
+  const char* grade;      // the grade table's own label
+  std::uint32_t learner;  // its index in RoundList::learners
+  std::int32_t score;
+  std::int32_t percent;  // 0 to 100
+  std::int32_t performance;
+};
+
+// One learner: the names that differ only in blanks at either end, in runs of blanks inside, or
+// in the case of ASCII letters ("Ann", " ann", "ANN").
+struct Learner {
+  std::string name;  // the spelling of the most rounds; of the latest round among those alike
+  std::vector<std::string> spellings;  // every spelling found, in byte order
+};
+
+struct RoundList {
+  std::vector<Learner> learners;  // by name, in byte order
+  // By the time they ended; rounds that ended in the same second in the order they were read.
+  std::vector<Round> rounds;
+  std::uint64_t repeated = 0;  // copies of rounds left out
+};
+
+// Each learner's rounds, in the order they ended; pointers into `list`, which must outlive them.
+std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list);
+
+// The key under which the names of one learner are the same: blanks at either end dropped, runs
+// of blanks inside made one blank, ASCII letters in lower case.
+std::string learnerKey(std::string_view name);
+
+// Gathers the rounds of one file after another, and recognises copies: a round counts once
+// however many files or copies of a file it is found in, but rounds of the same text that follow
+// one another directly in one file are separate rounds (the drill wrote them one after the
+// other). So each text counts as many times as its longest unbroken run in any one file.
+class RoundCollector {
+ public:
+  // Texts are told apart by their hash under `key`.
+  explicit RoundCollector(const HashKey& key) : key_(key) {}
+
+  // Marks the start of the next file.
+  void startFile() { previous_ = NONE; }
+  // Takes the next round of the file; `blockText` is its text as RecordsReader gives it.
+  void add(const RoundRecord& round, std::string_view blockText);
+
+  // The list of all rounds taken. Called once, after the last round.
+  RoundList finish();
+
+ private:
+  static constexpr std::uint32_t NONE = UINT32_MAX;
+
+  // Rounds of the same text end in the same second and have the same keyed hash.
+  struct Fingerprint {
+    std::int64_t ended;
+    std::uint64_t hash;
+    bool operator==(const Fingerprint& other) const {
+      return ended == other.ended && hash == other.hash;
+    }
+  };
+  struct FingerprintHash {
+    std::size_t operator()(const Fingerprint& f) const { return static_cast<std::size_t>(f.hash); }
+  };
+  // A text taken, with the learner's spelling as its learner.
+  struct Distinct {
+    Round round;
+    std::uint32_t count;  // the longest run of it in any one file
+    std::uint32_t run;    // the run it is in, in the file being read
+  };
+
+  HashKey key_;
+  std::unordered_map<Fingerprint, std::uint32_t, FingerprintHash> fingerprints_;
+  std::vector<Distinct> distinct_;  // in the order first read
+  std::uint32_t previous_ = NONE;   // the text of the file's round before
+  std::map<std::string, std::uint32_t, std::less<>> spellingIndex_;
+  std::vector<std::string_view> spellings_;  // keys of spellingIndex_, by index
+  std::uint64_t read_ = 0;
+};
+
+#endif  // VELKOR_PROGRESS_ROUND_LIST_H_

@@ -1,0 +1,39 @@
+#include "progress/keyed_hash.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The key 00 01 02 ... 0f of SipHash's reference vectors, as two little-endian words.
+constexpr HashKey REFERENCE_KEY{0x0706050403020100, 0x0f0e0d0c0b0a0908};
+
+// The bytes 00 01 02 ... up to `length`.
+std::string counting(std::size_t length) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) text += static_cast<char>(i);
+  return text;
+}
+
+TEST(KeyedHash, IsSipHash24) {
+  EXPECT_EQ(keyedHash("", REFERENCE_KEY), 0x726fdb47dd0e0e31u);
+  EXPECT_EQ(keyedHash(counting(15), REFERENCE_KEY), 0xa129ca6149be45e5u);
+}
+
+TEST(KeyedHash, DependsOnTheKeyAndEveryByte) {
+  const std::string text = counting(64);
+  const std::uint64_t hash = keyedHash(text, REFERENCE_KEY);
+  EXPECT_NE(keyedHash(text, HashKey{REFERENCE_KEY.first + 1, REFERENCE_KEY.second}), hash);
+  EXPECT_NE(keyedHash(text, HashKey{REFERENCE_KEY.first, REFERENCE_KEY.second + 1}), hash);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::string changed = text;
+    changed[i] = static_cast<char>(changed[i] ^ 1);
+    EXPECT_NE(keyedHash(changed, REFERENCE_KEY), hash) << i;
+  }
+  const HashKey one = randomHashKey();
+  const HashKey two = randomHashKey();
+  EXPECT_FALSE(one.first == two.first && one.second == two.second);
+}
+
+}  // namespace

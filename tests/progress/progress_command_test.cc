@@ -1,0 +1,292 @@
+// The command line of velkor-progress: options, files, what it says on standard error, exit
+// statuses, and the figures a teacher relies on, whatever the order and the copies of the rounds.
+#include "progress/progress_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include "fakes.h"
+#include "progress_fixtures.h"
+#include "support/host.h"
+
+namespace {
+
+using ProgressCommandTest = RecordsFilesTest;
+
+const std::string USAGE_START = "Usage: velkor-progress [--csv] [--svg FILE] [RECORDS...]\n";
+
+TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string outStart;
+  };
+  const std::vector<Case> cases = {
+      {{"-h"}, USAGE_START},
+      {{"--help", "missing.txt"}, USAGE_START},
+      {{"--version"}, "velkor-progress " VELKOR_VERSION "\n"},
+      {{"missing.txt", "--version"}, "velkor-progress " VELKOR_VERSION "\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgressRun run = runProgressOn(c.arguments);
+    EXPECT_EQ(run.status, 0) << c.arguments[0];
+    EXPECT_EQ(run.out.substr(0, c.outStart.size()), c.outStart) << c.arguments[0];
+    EXPECT_EQ(run.err, "") << c.arguments[0];
+  }
+  const std::string usage = runProgressOn({"--help"}).out;
+  EXPECT_NE(usage.find("-h, --help"), std::string::npos);
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--cvs"}, {"-x", "records.txt"}, {"--svg"}, {"--svg="}}) {
+    const ProgressRun run = runProgressOn(arguments);
+    EXPECT_EQ(run.status, 2) << arguments[0];
+    EXPECT_EQ(run.out, "") << arguments[0];
+    EXPECT_NE(run.err.find(usage), std::string::npos) << arguments[0];
+  }
+}
+
+TEST_F(ProgressCommandTest, AFileThatCannotBeReadStopsEverything) {
+  const std::string good = records("good.txt", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  const std::string missing = folder.file("missing.txt");
+  ProgressRun run = runProgressOn({good, missing});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "velkor-progress: cannot open '" + missing + "': No such file or directory\n");
+
+  run = runProgressOn({"--csv", good, folder.path()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "velkor-progress: cannot open '" + folder.path() + "': Is a directory\n");
+
+  if (!ON_WINDOWS) {  // opens, then fails at the first read
+    run = runProgressOn({"--svg", folder.file("chart.svg"), good, "/proc/self/mem"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "velkor-progress: cannot read '/proc/self/mem': Input/output error\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("chart.svg")));
+  }
+}
+
+TEST_F(ProgressCommandTest, NoCompleteRoundAnywhere) {
+  const std::string empty = records("empty.txt", "");
+  const std::string torn =
+      records("torn.txt", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004").substr(0, 100));
+  ProgressRun run = runProgressOn({"--csv", "--svg", folder.file("chart.svg"), empty, torn});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "velkor-progress: skipped 1 incomplete block and 0 unrecognised lines in '" +
+                         torn + "'\nvelkor-progress: no complete round in any of the files\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.file("chart.svg")));
+
+  run = runProgressOn({empty});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velkor-progress: no complete round in '" + empty + "'\n");
+}
+
+TEST_F(ProgressCommandTest, SaysOnOneLineWhatWasSkippedInEachFile) {
+  SKIP_ON_WINDOWS("a line feed in a file name");
+  const std::string round = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
+  const std::string clean = records("clean.txt", round);
+  const std::string messy =
+      records("messy.txt", "note\n" + round.substr(0, 90) +
+                               roundOf("Ann", 6, "Tue Mar 02 09:15:45 2004") + "x\ny\n");
+  const std::string odd =
+      records("odd\nname.txt", roundOf("Ann", 7, "Wed Mar 03 09:15:45 2004") + round.substr(0, 90));
+  const ProgressRun run = runProgressOn({clean, messy, odd});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "velkor-progress: skipped 1 incomplete block and 3 unrecognised lines in '" +
+                         messy + "'; 1 incomplete block and 0 unrecognised lines in '" +
+                         folder.path() + "/odd\\x0Aname.txt'\n");
+  EXPECT_NE(run.out.find("\n     3  2004-03-01"), std::string::npos) << run.out;
+}
+
+TEST_F(ProgressCommandTest, EveryFigureIsTheSameWhateverTheOrderOfTheRounds) {
+  // March in one room, January in another, each in order.
+  std::vector<std::string> march;
+  std::vector<std::string> january;
+  for (int day = 1; day <= 2; ++day) {
+    const std::string date = (day == 1 ? "Mon Mar 01 " : "Tue Mar 02 ");
+    march.push_back(roundOf("Ann", 10, date + "09:00:00 2004"));
+    march.push_back(roundOf("Ann", 10, date + "10:00:00 2004"));
+    const std::string jan = (day == 1 ? "Thu Jan 01 " : "Fri Jan 02 ");
+    january.push_back(roundOf("Ann", 3, jan + "09:00:00 2004"));
+    january.push_back(roundOf("Ann", 3, jan + "10:00:00 2004"));
+  }
+  const auto joined = [](const std::vector<std::string>& blocks, bool reversed) {
+    std::string text;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      text += blocks[reversed ? blocks.size() - 1 - i : i];
+    }
+    return text;
+  };
+  const std::string room1 = records("room1.txt", joined(march, false));
+  const std::string room2 = records("room2.txt", joined(january, false));
+  const std::string together = records("class.txt", joined(march, false) + joined(january, false));
+  const std::string newestFirst =
+      records("newest.txt", joined(march, true) + joined(january, true));
+  const std::string table =
+      "rounds       first        last  mean %  best %  last grade  trend  learner\n"
+      "     8  2004-01-01  2004-03-02    65.0     100          A+  +70.0  Ann\n";
+  for (const std::vector<std::string>& files : std::vector<std::vector<std::string>>{
+           {room1, room2}, {room2, room1}, {together}, {newestFirst}}) {
+    EXPECT_EQ(runProgressOn(files).out, table) << files[0];
+    const std::string csv = runProgressOn({"--csv", files[0], files.back()}).out;
+    EXPECT_EQ(csv.substr(0, csv.find("\n", 70) + 1),
+              "learner,ended,elapsed_seconds,score,percent,grade,performance\n"
+              "Ann,2004-01-01T09:00:00,45,3,30,F,2\n")
+        << files[0];
+    EXPECT_EQ(csv.substr(csv.rfind('\n', csv.size() - 2) + 1),
+              "Ann,2004-03-02T10:00:00,45,10,100,A+,22\n")
+        << files[0];
+  }
+}
+
+TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnce) {
+  const std::string ann1 = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
+  const std::string ann2 = roundOf("Ann", 9, "Tue Mar 02 09:15:45 2004");
+  const std::string bo1 = roundOf("Bo", 7, "Tue Mar 02 10:00:00 2004");
+  const std::string older = records("older.txt", ann1 + ann2);
+  const std::string grown = records("grown.txt", ann1 + ann2 + bo1);
+  std::filesystem::create_hard_link(older, folder.file("link.txt"));
+  struct Case {
+    std::vector<std::string> files;
+    std::string annRounds;  // the table's first cell for Ann
+    std::string err;
+  };
+  const auto leftOut = [](int count) {
+    return count == 1 ? std::string(
+                            "velkor-progress: left out 1 repeated round (a copy of a "
+                            "round already read)\n")
+                      : "velkor-progress: left out " + std::to_string(count) +
+                            " repeated rounds (copies of rounds already read)\n";
+  };
+  const std::vector<Case> cases = {
+      {{older}, "2", ""},
+      {{older, folder.path() + "/./older.txt"}, "2", leftOut(2)},  // the same file twice
+      {{older, folder.file("link.txt")}, "2", leftOut(2)},         // and under another name
+      {{older, grown}, "2", leftOut(2)},                           // a copy that has grown since
+      {{records("joined.txt", ann1 + ann2 + ann1 + ann2 + bo1)}, "2", leftOut(2)},  // put together
+      {{records("piped.txt", ann1 + ann1 + ann1)}, "3", ""},  // three rounds ended in one second
+      {{records("again.txt", ann1 + ann2 + ann1)}, "2", leftOut(1)},
+  };
+  for (const Case& c : cases) {
+    const ProgressRun run = runProgressOn(c.files);
+    EXPECT_EQ(run.status, 0) << c.files.back();
+    EXPECT_EQ(run.err, c.err) << c.files.back();
+    EXPECT_NE(run.out.find("\n     " + c.annRounds + "  2004-03-01"), std::string::npos) << run.out;
+  }
+  EXPECT_EQ(runProgressOn({"--csv", older, grown}).out,
+            "learner,ended,elapsed_seconds,score,percent,grade,performance\n"
+            "Ann,2004-03-01T09:15:45,45,5,50,F,5\n"
+            "Ann,2004-03-02T09:15:45,45,9,90,A,18\n"
+            "Bo,2004-03-02T10:00:00,45,7,70,C,10\n");
+}
+
+TEST_F(ProgressCommandTest, NamesThatDifferInBlanksOrCaseAreOneLearnerEverywhere) {
+  const std::string file =
+      records("class.txt", roundOf("Ann", 5, "Mon Mar 01 09:00:00 2004") +
+                               roundOf(" ann", 6, "Mon Mar 01 10:00:00 2004") +
+                               roundOf("Ann", 7, "Mon Mar 01 11:00:00 2004") +
+                               roundOf("Zoe", 8, "Mon Mar 01 12:00:00 2004") +
+                               roundOf("Zo\xC3\xAB", 9, "Mon Mar 01 13:00:00 2004"));
+  const ProgressRun table = runProgressOn({file});
+  EXPECT_EQ(table.out,
+            "rounds       first        last  mean %  best %  last grade  trend  learner\n"
+            "     3  2004-03-01  2004-03-01    60.0      70           C  +20.0  Ann\n"
+            "     1  2004-03-01  2004-03-01    80.0      80           B         Zoe\n"
+            "     1  2004-03-01  2004-03-01    90.0      90           A         Zo\xC3\xAB\n");
+  EXPECT_EQ(table.err, "velkor-progress: counted ' ann' and 'Ann' as one learner, 'Ann'\n");
+  const ProgressRun csv = runProgressOn({"--csv", file});
+  EXPECT_EQ(csv.out.substr(0, csv.out.find("Zoe")),
+            "learner,ended,elapsed_seconds,score,percent,grade,performance\n"
+            "Ann,2004-03-01T09:00:00,45,5,50,F,5\n"
+            "Ann,2004-03-01T10:00:00,45,6,60,D,8\n"
+            "Ann,2004-03-01T11:00:00,45,7,70,C,10\n");
+  EXPECT_EQ(csv.err, table.err);
+}
+
+TEST_F(ProgressCommandTest, ThousandsOfRowsFromOneFileEachOnceInOrder) {
+  std::string content;
+  std::string expected = "learner,ended,elapsed_seconds,score,percent,grade,performance\n";
+  static const char* const GRADES[] = {"F", "F", "F", "F", "F", "F", "D", "C", "B", "A", "A+"};
+  for (int i = 0; i < 5000; ++i) {
+    const int score = i % 11;
+    char ending[32];
+    char iso[32];
+    std::snprintf(ending, sizeof ending, "Mon Mar 01 %02d:%02d:%02d 2004", i / 3600, i / 60 % 60,
+                  i % 60);
+    std::snprintf(iso, sizeof iso, "2004-03-01T%02d:%02d:%02d", i / 3600, i / 60 % 60, i % 60);
+    content += roundOf("L" + std::to_string(i % 7), score, ending);
+    expected += "L" + std::to_string(i % 7) + "," + iso + ",45," + std::to_string(score) + "," +
+                std::to_string(score * 10) + "," + GRADES[score] + "," +
+                std::to_string(score * score * 10 / 45) + "\n";
+  }
+  const ProgressRun run = runProgressOn({"--csv", records("many.txt", content)});
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out == expected) << "the rows differ";
+}
+
+TEST_F(ProgressCommandTest, TheChartIsRefusedWhereItWouldTakeTheRecordsPlace) {
+  const std::string a = records("a.txt", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  const std::string b = records("b.txt", roundOf("Bo", 5, "Mon Mar 01 09:15:45 2004"));
+  const std::string c = records("c.txt", roundOf("Cy", 5, "Mon Mar 01 09:15:45 2004"));
+  const std::string before = readFile(b);
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--svg", b, a, b, c}, {"--csv", "--svg=" + b, a, folder.path() + "/./b.txt"}}) {
+    const ProgressRun run = runProgressOn(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "velkor-progress: will not write the chart over the records file '" + b + "'\n");
+    EXPECT_EQ(readFile(b), before);
+  }
+  const std::string other = records("class2.txt", roundOf("Di", 5, "Mon Mar 01 09:15:45 2004"));
+  const ProgressRun run = runProgressOn({"--svg", other, a});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "velkor-progress: will not write the chart over '" + other +
+                         "', which velkor-progress did not write\n");
+
+  const ProgressRun written = runProgressOn({"--svg", folder.file("chart.svg"), a, b});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_NE(written.out.find("  Bo\n"), std::string::npos);                    // the table as well
+  EXPECT_EQ(runProgressOn({"--svg", folder.file("chart.svg"), a}).status, 0);  // and again
+}
+
+TEST_F(ProgressCommandTest, ArgumentsAfterDoubleDashAreFiles) {
+  const std::string dashed = records("--csv", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  const ProgressRun run = runProgressOn({"--", dashed});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("rounds", 0), 0u);
+}
+
+TEST_F(ProgressCommandTest, MoreFilesThanMayBeOpenAtOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "lowers the limit of open files with setrlimit";
+#else
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  std::vector<std::string> files;
+  files.reserve(200);
+  for (int i = 0; i < 200; ++i) {
+    files.push_back(records("r" + std::to_string(i) + ".txt",
+                            roundOf("L" + std::to_string(i % 3), i % 11,
+                                    "Mon Mar 01 09:" + std::to_string(10 + i % 50) + ":00 2004")));
+  }
+  rlimit lowered = limit;
+  lowered.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  const ProgressRun run = runProgressOn(files);
+  setrlimit(RLIMIT_NOFILE, &limit);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\n    67  2004-03-01  2004-03-01"), std::string::npos) << run.out;
+#endif
+}
+
+}  // namespace

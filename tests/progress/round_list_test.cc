@@ -1,0 +1,154 @@
+#include "progress/round_list.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "progress_fixtures.h"
+
+namespace {
+
+// `text` with every line feed made a carriage return and a line feed, as Windows writes it.
+std::string withCrlf(const std::string& text) {
+  std::string out;
+  for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+// The learner's name and the percent of each round of `list`, in its order.
+std::vector<std::string> roundsOf(const RoundList& list) {
+  std::vector<std::string> rounds;
+  for (const Round& round : list.rounds) {
+    rounds.push_back(list.learners[round.learner].name + " " + std::to_string(round.percent));
+  }
+  return rounds;
+}
+
+TEST(LearnerKey, NamesThatDifferInBlanksOrTheCaseOfAsciiLettersAreOneLearner) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Ann", "ann"},
+      {"  Ann\t", "ann"},
+      {"ANN", "ann"},
+      {"Ann  Lee", "ann lee"},
+      {"Ann \t Lee", "ann lee"},
+      {"", ""},
+      {"   ", ""},
+      {"Zo\xC3\xAB", "zo\xC3\xAB"},  // not ASCII: as it is
+      {"\xC3\x89mile", "\xC3\x89mile"},
+      {"A-B_C", "a-b_c"},
+  };
+  for (const auto& [name, key] : cases) EXPECT_EQ(learnerKey(name), key) << name;
+}
+
+TEST(RoundList, ARoundCountsOnceButDirectRepeatsInOneFileAreRoundsOfTheirOwn) {
+  const std::string a = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
+  const std::string b = roundOf("Bo", 7, "Mon Mar 01 10:00:00 2004");
+  const std::string x = roundOf("Cy", 3, "Mon Mar 01 08:00:00 2004");
+  const std::string bo = roundOf("Bo", 5, "Mon Mar 01 09:15:45 2004");  // Ann's second, Ann's score
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    std::size_t counted;
+    std::uint64_t repeated;
+  };
+  const std::vector<Case> cases = {
+      {"three piped rounds that ended in one second", {a + a + a}, 3, 0},
+      {"a file named twice", {x + a + b, x + a + b}, 3, 3},
+      {"a file and its grown copy put together", {x + a + x + a + b}, 3, 2},
+      {"the same, with a run in the older file", {x + a + a + x + a + a + b}, 4, 3},
+      {"the longest run in any one file", {a + a, b + a + a + a}, 4, 2},
+      {"a round not directly repeated", {a + b + a}, 2, 1},
+      {"Windows line ends", {a, withCrlf(a)}, 1, 1},
+      {"two learners' rounds alike but for the name", {a + bo}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    const RoundList list = listOf(c.files);
+    EXPECT_EQ(list.rounds.size(), c.counted) << c.what;
+    EXPECT_EQ(list.repeated, c.repeated) << c.what;
+  }
+}
+
+TEST(RoundList, EveryRoundOfScriptedDrillsCounts) {
+  // Four drills one after the other, each of 500 piped rounds all wrong, ten ending each second.
+  std::string records;
+  for (int round = 0; round < 2000; ++round) {
+    const int second = round / 10;
+    records += roundOf("Ann", 0,
+                       "Mon Mar 01 09:" + std::to_string(10 + second / 60) + ":" +
+                           (second % 60 < 10 ? "0" : "") + std::to_string(second % 60) + " 2004");
+  }
+  const RoundList list = listOf({records});
+  EXPECT_EQ(list.rounds.size(), 2000u);
+  EXPECT_EQ(list.repeated, 0u);
+  EXPECT_EQ(listOf({records, records}).rounds.size(), 2000u);
+}
+
+TEST(RoundList, ABlockMadeToHashLikeAnotherHidesNothing) {
+  // Zoe's round of 100%, and one of 0% at the same second whose host name ends in eight bytes
+  // chosen so that the unkeyed std::hash of its text is that of Zoe's.
+  BlockLines zoe;
+  zoe.name = "Zoe";
+  BlockLines crafted = zoe;
+  crafted.host = "velkor.example.org/000\xb2\x41\x2e\xec\x31\x8b\x60\xc1";
+  crafted.results = "0 right out of 10, grade 0% / F";
+  crafted.rating = "0";
+#if defined(__GLIBCXX__) && SIZE_MAX == UINT64_MAX
+  std::vector<std::size_t> hashes;
+  for (const BlockLines& lines : {zoe, crafted}) {
+    std::FILE* file = streamOf(block(lines));
+    RecordsReader reader(file);
+    RoundRecord round;
+    ASSERT_TRUE(reader.next(round));
+    hashes.push_back(std::hash<std::string_view>()(reader.blockText()));
+    std::fclose(file);
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);  // as made
+#endif
+  const RoundList list = listOf({block(crafted), block(zoe)});
+  EXPECT_EQ(roundsOf(list), (std::vector<std::string>{"Zoe 0", "Zoe 100"}));
+  EXPECT_EQ(list.repeated, 0u);
+}
+
+TEST(RoundList, RoundsInTheOrderTheyEndedThoseOfOneSecondAsTheyWereRead) {
+  const RoundList list = listOf(
+      {roundOf("a1", 1, "Mon Mar 01 10:00:00 2004") + roundOf("a2", 2, "Mon Mar 01 10:00:05 2004") +
+           roundOf("a3", 3, "Mon Mar 01 10:00:05 2004") +
+           roundOf("a4", 4, "Mon Mar 01 09:00:00 2004"),  // the clock set back
+       roundOf("b1", 5, "Mon Mar 01 09:59:59 2004") + roundOf("b2", 6, "Mon Mar 01 10:00:05 2004") +
+           roundOf("b3", 7, "Sun Feb 01 08:00:00 2004")});
+  EXPECT_EQ(roundsOf(list), (std::vector<std::string>{"b3 70", "a4 40", "b1 50", "a1 10", "a2 20",
+                                                      "a3 30", "b2 60"}));
+  std::vector<std::string> names;
+  for (const Learner& learner : list.learners) names.push_back(learner.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2", "a3", "a4", "b1", "b2", "b3"}));
+}
+
+TEST(RoundList, ALearnerIsShownInTheSpellingOfMostRoundsTheLatestOnATie) {
+  const RoundList list = listOf({
+      roundOf("Ann", 1, "Mon Mar 01 09:00:00 2004") +
+          roundOf("Ann ", 2, "Mon Mar 01 09:01:00 2004") +
+          roundOf(" Ann", 3, "Mon Mar 01 09:02:00 2004") +
+          roundOf("ann", 4, "Mon Mar 01 09:03:00 2004") +
+          roundOf("ANN", 5, "Mon Mar 01 09:04:00 2004") +
+          roundOf("Ann", 6, "Mon Mar 01 09:05:00 2004"),
+      roundOf("BO", 1, "Mon Mar 01 10:00:00 2004") + roundOf("Bo", 2, "Mon Mar 01 09:00:00 2004"),
+      roundOf("Zoe", 1, "Mon Mar 01 09:00:00 2004") +
+          roundOf("Zo\xC3\xAB", 2, "Mon Mar 01 09:00:00 2004"),
+  });
+  std::vector<std::string> names;
+  for (const Learner& learner : list.learners) names.push_back(learner.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Ann", "BO", "Zoe", "Zo\xC3\xAB"}));
+  EXPECT_EQ(list.learners[0].spellings,
+            (std::vector<std::string>{" Ann", "ANN", "Ann", "Ann ", "ann"}));
+  EXPECT_EQ(list.learners[1].spellings, (std::vector<std::string>{"BO", "Bo"}));
+  EXPECT_EQ(list.learners[2].spellings, std::vector<std::string>{"Zoe"});
+  const auto rounds = roundsOfEachLearner(list);
+  ASSERT_EQ(rounds.size(), 4u);
+  EXPECT_EQ(rounds[0].size(), 6u);
+  EXPECT_EQ(rounds[1].size(), 2u);
+  EXPECT_EQ(rounds[1][0]->percent, 20);  // Bo's round came first
+}
+
+}  // namespace
