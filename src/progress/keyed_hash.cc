@@ -1,6 +1,7 @@
 #include "progress/keyed_hash.h"
 
 #include <chrono>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -50,7 +51,7 @@ std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
   std::size_t at = 0;
   for (; at + 8 <= text.size(); at += 8) {
     std::uint64_t word = 0;
-    for (std::size_t i = 8; i-- > 0;) word = word << 8 | static_cast<unsigned char>(text[at + i]);
+    std::memcpy(&word, text.data() + at, 8);  // little-endian, as on every system we build for
     take(word);
   }
   std::uint64_t last = std::uint64_t{text.size() & 0xFF} << 56;

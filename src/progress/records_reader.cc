@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "records/grades.h"
-#include "records/line_template.h"
 #include "records/records_format.h"
 
 using namespace std::string_view_literals;
@@ -27,7 +26,7 @@ enum Field : std::size_t {
   FIELDS
 };
 
-const BlockTemplate& block() {
+const BlockTemplate& blockTemplate() {
   static const BlockTemplate BLOCK(LOG_BLOCK);
   return BLOCK;
 }
@@ -37,7 +36,6 @@ const BlockTemplate& block() {
 constexpr std::string_view SEPARATOR_HEAD =
     std::string_view(SEPARATOR_LINE).substr(0, std::string_view(SEPARATOR_LINE).find('%'));
 constexpr std::size_t SEPARATOR_SPAN = 512;
-static_assert(SEPARATOR_SPAN <= CUT_LINE_TAIL, "the line reader keeps the end of a long line");
 
 // The number that is all of `text`, in decimal with an optional '-'; false if it is not one or
 // does not fit.
@@ -60,49 +58,56 @@ bool wholeSeconds(std::string_view text, std::int64_t& value) {
   return true;
 }
 
-// Where a separator line begins in `line`: 0 for a separator line, later for one appended to a
-// line cut short, npos for none.
-std::size_t separatorStart(std::string_view line) {
+// Sets `host` to the host name of a separator line in `line`, which is either that line or one
+// appended to a line cut short; false if there is none.
+bool findSeparator(const BlockTemplate& block, std::string_view line, std::string_view& host) {
+  if (line.empty() || line.back() != '-') return false;
   std::string_view row[FIELDS];
-  if (line.empty() || line.back() != '-') return std::string_view::npos;
-  if (block().splitLine(0, line, row)) return 0;
-  const std::size_t from = line.size() > SEPARATOR_SPAN ? line.size() - SEPARATOR_SPAN : 0;
-  const std::size_t found = line.substr(from).rfind(SEPARATOR_HEAD);
-  if (found == std::string_view::npos || !block().splitLine(0, line.substr(from + found), row)) {
-    return std::string_view::npos;
+  if (!block.splitLine(0, line, row)) {
+    const std::size_t from = line.size() > SEPARATOR_SPAN ? line.size() - SEPARATOR_SPAN : 0;
+    const std::size_t found = line.substr(from).rfind(SEPARATOR_HEAD);
+    if (found == std::string_view::npos || !block.splitLine(0, line.substr(from + found), row)) {
+      return false;
+    }
   }
-  return from + found;
+  host = row[HOST];
+  return true;
 }
 
 }  // namespace
 
+RecordsReader::RecordsReader(std::FILE* file)
+    : block_(blockTemplate()), lines_(file), row_(block_.fieldCount()) {}
+
 bool RecordsReader::next(RoundRecord& round) {
-  Line line;
-  while (lines_.next(line)) {
-    std::string_view text = line.text;
+  Line read;
+  while (lines_.next(read)) {
+    std::string_view line = read.text;
     if (atStart_) {  // a file saved by a Windows editor may begin with a byte order mark
       atStart_ = false;
-      if (!line.cut && text.substr(0, 3) == "\xEF\xBB\xBF"sv) text.remove_prefix(3);
+      if (!read.cut && line.substr(0, 3) == "\xEF\xBB\xBF"sv) line.remove_prefix(3);
     }
-    while (line.ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    const bool ended = read.ended;
+    while (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     // A separator, possibly right after a line cut short: a block that a full disk or a crash
     // left without its line break has the next one appended on the same line.
-    const std::size_t start = line.ended ? separatorStart(text) : std::string_view::npos;
-    if (start != std::string_view::npos) {
+    std::string_view host;
+    if (ended && findSeparator(block_, line, host)) {
       if (state_ == State::IN_BLOCK) {
         ++skipped_.incompleteBlocks;
-      } else if (state_ == State::OUTSIDE && (start > 0 || line.cut)) {
+      } else if (state_ == State::OUTSIDE &&
+                 (read.cut || host.data() - SEPARATOR_HEAD.size() > line.data())) {
         ++skipped_.unrecognisedLines;
       }
       state_ = State::IN_BLOCK;
       linesInBlock_ = 1;
-      blockText_.assign(text.substr(start));
+      blockText_.assign(host);
       blockText_ += '\n';
     } else if (state_ == State::IN_BLOCK) {
-      if (!line.ended || line.cut || !readBlockLine(text, round)) {
+      if (!ended || read.cut || !readBlockLine(line, round)) {
         ++skipped_.incompleteBlocks;
         state_ = State::SKIPPING;
-      } else if (linesInBlock_ == block().lineCount()) {
+      } else if (linesInBlock_ == block_.lineCount()) {
         state_ = State::OUTSIDE;
         return true;
       }
@@ -115,17 +120,17 @@ bool RecordsReader::next(RoundRecord& round) {
   return false;
 }
 
-bool RecordsReader::readBlockLine(std::string_view text, RoundRecord& round) {
-  std::string_view row[FIELDS];
+bool RecordsReader::readBlockLine(std::string_view line, RoundRecord& round) {
+  std::string_view* const row = row_.data();
   const std::size_t index = linesInBlock_;
-  if (!block().splitLine(index, text, row)) return false;
-  for (std::size_t field = block().firstField(index); field < block().firstField(index + 1);
+  if (!block_.splitLine(index, line, row)) return false;
+  for (std::size_t field = block_.firstField(index); field < block_.firstField(index + 1);
        ++field) {
     const std::string_view value = row[field];
     bool read = true;
     switch (field) {
       case NAME:
-        round.learner.assign(value);
+        nameAt_ = blockText_.size();
         break;
       case ENDED:
         read = readClockText(value, round.ended);
@@ -161,11 +166,11 @@ bool RecordsReader::readBlockLine(std::string_view text, RoundRecord& round) {
         break;
     }
     if (!read) return false;
+    blockText_.append(value).push_back('\n');
   }
-  blockText_.append(text);
-  blockText_ += '\n';
-  ++linesInBlock_;
+  if (++linesInBlock_ < block_.lineCount()) return true;
+  round.learner = std::string_view(blockText_).substr(nameAt_);
+  round.learner = round.learner.substr(0, round.learner.find('\n'));
   // The score counts the round's own problems.
-  return linesInBlock_ < block().lineCount() ||
-         (outOf_ == round.problems && round.score >= 0 && round.score <= outOf_);
+  return outOf_ == round.problems && round.score >= 0 && round.score <= outOf_;
 }

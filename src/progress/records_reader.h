@@ -1,5 +1,5 @@
-// Reads records.txt back: from the lines of one file, the rounds whose ten-line blocks are whole,
-// skipping and counting everything else.
+// Reads records.txt back in one pass: a line at a time from a file, and from the lines the rounds
+// whose ten-line blocks are whole, skipping and counting everything else.
 #ifndef VELKOR_PROGRESS_RECORDS_READER_H_
 #define VELKOR_PROGRESS_RECORDS_READER_H_
 
@@ -7,13 +7,15 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "progress/line_reader.h"
 #include "records/clock_text.h"
+#include "records/line_template.h"
 
 // The figures of one round read back from the log.
 struct RoundRecord {
-  std::string learner;  // as written, any bytes
+  std::string_view learner;  // as written, any bytes; valid until the reader reads on
   LogTime ended;
   LogTime started;
   std::int64_t elapsedSeconds = 0;  // may be negative: the clock was set back during the round
@@ -33,21 +35,22 @@ struct SkipCounts {
 // Hands out the whole rounds of one records file in file order. A block counts only when its ten
 // lines are all there, in order, each ended by a line feed (any carriage returns before it are
 // dropped) and each readable by its line of the block's template; anything else is skipped up
-// to the next separator line, whatever host name that shows. A byte order mark at the start of
-// the file is passed over. A separator also counts at the end of a line that begins with
-// something else, however long: the rest of a block cut short in the middle of a line, with the
-// next block appended after it.
+// to the next separator line, whatever host name that shows. A byte order mark at the start is
+// passed over. A separator also counts at the end of a line that begins with something else,
+// however long: the rest of a block cut short in the middle of a line, with the next block
+// appended after it.
 class RecordsReader {
  public:
   // `file` must outlive this object.
-  explicit RecordsReader(std::FILE* file) : lines_(file) {}
+  explicit RecordsReader(std::FILE* file);
 
   // Fills `round` with the next whole round; false at the end of the file or on a read error.
   // Between whole rounds `round` may hold parts of a skipped block.
   bool next(RoundRecord& round);
 
-  // The lines of the round last handed out, each ended by a line feed alone: the same text for
-  // copies of a round, whatever their line ends.
+  // The fields of the round last handed out, each ended by a line feed: the same for two blocks
+  // exactly when their lines are the same, line ends aside, since the rest of each line is the
+  // template's.
   std::string_view blockText() const { return blockText_; }
 
   const SkipCounts& skipped() const { return skipped_; }
@@ -57,9 +60,10 @@ class RecordsReader {
  private:
   enum class State { OUTSIDE, IN_BLOCK, SKIPPING };
 
-  // Reads `text` as the next line of the block into `round`; false if it is not that line.
-  bool readBlockLine(std::string_view text, RoundRecord& round);
+  // Reads `line` as the next line of the block into `round`; false if it is not that line.
+  bool readBlockLine(std::string_view line, RoundRecord& round);
 
+  const BlockTemplate& block_;
   LineReader lines_;
   SkipCounts skipped_;
   State state_ = State::OUTSIDE;
@@ -67,6 +71,8 @@ class RecordsReader {
   std::size_t linesInBlock_ = 0;
   std::int32_t outOf_ = 0;  // the problems that the results line counts
   std::string blockText_;
+  std::size_t nameAt_ = 0;             // where the learner's name is in blockText_
+  std::vector<std::string_view> row_;  // the fields of the line being read
 };
 
 #endif  // VELKOR_PROGRESS_RECORDS_READER_H_

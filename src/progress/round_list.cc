@@ -25,12 +25,15 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
                                 static_cast<std::uint32_t>(distinct_.size()));
   const std::uint32_t index = at->second;
   if (added) {
-    const auto spelling =
-        spellingIndex_.try_emplace(record.learner, static_cast<std::uint32_t>(spellings_.size()));
-    if (spelling.second) spellings_.push_back(spelling.first->first);
+    auto spelling = spellingIndex_.find(record.learner);
+    if (spelling == spellingIndex_.end()) {
+      const auto next = static_cast<std::uint32_t>(spellings_.size());
+      spelling = spellingIndex_.emplace(std::string(record.learner), next).first;
+      spellings_.push_back(spelling->first);
+    }
     distinct_.push_back(
-        Distinct{Round{record.ended.key, record.elapsedSeconds, record.grade,
-                       spelling.first->second, record.score, record.percent, record.performance},
+        Distinct{Round{record.ended.key, record.elapsedSeconds, record.grade, spelling->second,
+                       record.score, record.percent, record.performance},
                  1, 1});
   } else {
     Distinct& text = distinct_[index];
@@ -45,8 +48,10 @@ RoundList RoundCollector::finish() {
   for (const Distinct& text : distinct_)
     list.rounds.insert(list.rounds.end(), text.count, text.round);
   list.repeated = read_ - list.rounds.size();
-  std::stable_sort(list.rounds.begin(), list.rounds.end(),
-                   [](const Round& a, const Round& b) { return a.ended < b.ended; });
+  const auto earlier = [](const Round& a, const Round& b) { return a.ended < b.ended; };
+  if (!std::is_sorted(list.rounds.begin(), list.rounds.end(), earlier)) {
+    std::stable_sort(list.rounds.begin(), list.rounds.end(), earlier);
+  }
 
   // Each spelling's rounds and its latest, then the spellings of each learner, by key.
   struct Use {

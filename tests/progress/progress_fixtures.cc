@@ -26,7 +26,10 @@ ReadBack readRecords(const std::string& content) {
   {
     RecordsReader reader(file);
     RoundRecord round;
-    while (reader.next(round)) result.rounds.push_back(round);
+    while (reader.next(round)) {
+      result.rounds.push_back(round);
+      result.rounds.back().learner = result.names.emplace_back(round.learner);
+    }
     result.skipped = reader.skipped();
   }
   std::fclose(file);

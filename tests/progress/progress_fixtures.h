@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ std::string roundOf(const std::string& name, int score, const std::string& endin
 
 // Every whole round that RecordsReader finds in `content`, and what it skipped.
 struct ReadBack {
-  std::vector<RoundRecord> rounds;
+  std::vector<RoundRecord> rounds;  // their learners in `names`
+  std::deque<std::string> names;
   SkipCounts skipped;
 };
 ReadBack readRecords(const std::string& content);

@@ -26,10 +26,7 @@ std::string withLine(const std::string& text, int number, const std::string& lin
 }
 
 std::vector<std::string> learners(const ReadBack& read) {
-  std::vector<std::string> names;
-  std::transform(read.rounds.begin(), read.rounds.end(), std::back_inserter(names),
-                 [](const RoundRecord& round) { return round.learner; });
-  return names;
+  return std::vector<std::string>(read.names.begin(), read.names.end());
 }
 
 TEST(RecordsReader, ReadsWholeBlocksAndCountsWhatItSkips) {

@@ -91,7 +91,7 @@ TEST(RoundList, ABlockMadeToHashLikeAnotherHidesNothing) {
   BlockLines zoe;
   zoe.name = "Zoe";
   BlockLines crafted = zoe;
-  crafted.host = "velkor.example.org/000\xb2\x41\x2e\xec\x31\x8b\x60\xc1";
+  crafted.host = "velkor.example.org/00000\x22\xd4\xd3\x7f\x69\x68\xff\x87";
   crafted.results = "0 right out of 10, grade 0% / F";
   crafted.rating = "0";
 #if defined(__GLIBCXX__) && SIZE_MAX == UINT64_MAX
