@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "progress/display_text.h"
-#include "progress/log_time.h"
 
 namespace {
 
@@ -14,6 +13,21 @@ void appendCell(std::string& row, Number value) {
   char digits[24];
   row += ',';
   row.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// `text` as one CSV field by RFC 4180: in double quotes, with its quotes doubled, when it holds a
+// comma, a quote or a line break, or begins or ends with a blank or a tab; as it is otherwise.
+std::string csvField(std::string_view text) {
+  const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                      (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
+                                         text.back() == ' ' || text.back() == '\t'));
+  if (!quoted) return std::string(text);
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out += '"';
 }
 
 }  // namespace
@@ -30,11 +44,9 @@ void writeCsv(std::FILE* out, const RoundList& list) {
   std::fputs(CSV_HEADER, out);
   std::string row;
   for (const Round& round : list.rounds) {
-    char ended[ISO_TIME_SIZE];
-    formatIsoTime(logTimeFromKey(round.ended), ended);
     row = names[round.learner];
     row += ',';
-    row += ended;
+    row += isoTime(round.ended);
     appendCell(row, round.elapsedSeconds);
     appendCell(row, round.score);
     appendCell(row, round.percent);

@@ -1,31 +1,26 @@
-// Learner names and file names made safe to show: on a terminal, in an SVG document and in a CSV
-// field. A name in the log may hold any bytes.
+// Texts as velkor-progress shows them: names of any bytes made safe for a terminal, a message and
+// an XML document, and times in ISO 8601 form.
 #ifndef VELKOR_PROGRESS_DISPLAY_TEXT_H_
 #define VELKOR_PROGRESS_DISPLAY_TEXT_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // `text` as valid UTF-8 without control characters: every control character (C0, DEL, C1),
-// U+FFFE, U+FFFF and every byte that is not part of valid UTF-8 becomes "\xHH"; all else is kept.
+// U+FFFE, U+FFFF and every byte that is not part of valid UTF-8 becomes "\xHH".
 std::string printableText(std::string_view text);
 
 // `text` as messages show a name: printable, in single quotes.
 std::string quotedName(std::string_view text);
 
-// Columns that the printable text `text` takes on a terminal: two for wide East Asian characters,
-// none for combining marks, one for any other character.
-std::size_t displayWidth(std::string_view text);
-
-// The start of the printable text `text` that takes at most `columns` columns, never cutting a
-// character in two.
-std::string_view leadingColumns(std::string_view text, std::size_t columns);
+// printableText(`text`) cut to its first `characters` characters, with an ellipsis if it was cut.
+std::string shortenedText(std::string_view text, std::size_t characters);
 
 // Appends `text` with &, <, >, " and ' written as XML character references.
 void appendXmlEscaped(std::string& out, std::string_view text);
 
-// `text` as one CSV field by RFC 4180: in double quotes, with its quotes doubled, when it holds a
-// comma, a quote or a line break, or begins or ends with a blank or a tab; as it is otherwise.
-std::string csvField(std::string_view text);
+// The time of LogTime::key `key` as "YYYY-MM-DDThh:mm:ss".
+std::string isoTime(std::int64_t key);
 
 #endif  // VELKOR_PROGRESS_DISPLAY_TEXT_H_

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "progress/display_text.h"
-#include "progress/log_time.h"
 
 namespace {
 
@@ -20,11 +19,7 @@ std::string oneDecimal(double value, bool withSign = false) {
   return cell;
 }
 
-std::string isoDate(std::int64_t key) {
-  char date[ISO_DATE_SIZE];
-  formatIsoDate(logTimeFromKey(key), date);
-  return date;
-}
+std::string isoDate(std::int64_t key) { return isoTime(key).substr(0, 10); }
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "progress/display_text.h"
-#include "progress/log_time.h"
 #include "progress/output_file.h"
+#include "records/clock_text.h"
 
 namespace {
 
@@ -142,11 +142,16 @@ std::string colourFor(std::size_t index) {
   return colour;
 }
 
-// `name` made printable and cut to `columns` columns, with an ellipsis where it was cut.
+// `name` made printable and cut to `columns` characters, with an ellipsis where it was cut.
 std::string shownName(const std::string& name, std::size_t columns) {
-  const std::string printable = printableText(name);
-  const std::string_view start = leadingColumns(printable, columns);
-  return start.size() < printable.size() ? std::string(start) + "\u2026" : printable;
+  return shortenedText(name, columns);
+}
+
+// The characters of the UTF-8 text `text`.
+std::size_t characterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 double yFor(std::int32_t percent) {
@@ -328,7 +333,7 @@ Legend legendFor(const std::vector<ChartLearner>& learners, std::size_t shown) {
   std::size_t labelColumns = 0;
   for (std::size_t i = 0; i < shown; ++i) {
     legend.labels.push_back(shownName(learners[i].name, LEGEND_COLUMNS));
-    labelColumns = std::max(labelColumns, displayWidth(legend.labels.back()));
+    labelColumns = std::max(labelColumns, characterCount(legend.labels.back()));
   }
   const int room = LEGEND_RIGHT - PLOT_LEFT;
   legend.entryWidth = 52 + static_cast<int>(labelColumns) * PIXELS_PER_COLUMN;
@@ -439,8 +444,7 @@ TimeAxis timeAxis(std::int64_t earliest, std::int64_t latest) {
   const bool severalDates =
       !keys.empty() && floorDiv(keys.front(), 86400) != floorDiv(keys.back(), 86400);
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    char iso[ISO_TIME_SIZE];
-    formatIsoTime(logTimeFromKey(keys[i]), iso);
+    const std::string iso = isoTime(keys[i]);
     const std::string_view text(iso);
     TimeTick tick{keys[i], "", ""};
     switch (axis.step.unit) {

@@ -35,6 +35,10 @@ TEST(CsvLearnerField, QuotedAsRfc4180AndNeverAFormula) {
       {"@SUM(A1)", "'@SUM(A1)"},
       {"Ann@", "Ann@"},
       {"=HYPERLINK(\"x\", \"y\")", "\"'=HYPERLINK(\"\"x\"\", \"\"y\"\")\""},
+      {"Lee, Jr.", "\"Lee, Jr.\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"a\r\nb", "\"a\r\nb\""},
+      {"a:b; c", "a:b; c"},
       {"", ""},
   };
   for (const auto& [name, cell] : cases) EXPECT_EQ(csvLearnerField(name), cell) << name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -22,26 +23,28 @@ TEST(DisplayText, NamesOfAnyBytesBecomePrintableUtf8) {
   };
   for (const auto& [name, shown] : cases) EXPECT_EQ(printableText(name), shown) << shown;
   EXPECT_EQ(quotedName("Ann \n"), "'Ann \\x0A'");
-  EXPECT_EQ(displayWidth("Zo\xC3\xAB \xE6\x9D\x8E"), 6u);
-  EXPECT_EQ(leadingColumns("ab\xE6\x9D\x8E"
-                           "c",
-                           3),
-            "ab");
 }
 
-TEST(DisplayText, CsvFieldsQuotedAsRfc4180) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"Ann", "Ann"},
-      {"Lee, Jr.", "\"Lee, Jr.\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {" Ann", "\" Ann\""},
-      {"Ann ", "\"Ann \""},
-      {"a\r\nb", "\"a\r\nb\""},
-      {"a\rb", "\"a\rb\""},
-      {"", ""},
-      {"a:b", "a:b"},
+TEST(DisplayText, ShortenedBetweenWholeCharacters) {
+  const std::vector<std::tuple<std::string, std::size_t, std::string>> cases = {
+      {"Ann", 3, "Ann"},
+      {"Anne", 3, "Ann\u2026"},
+      {"Zo\xC3\xAB\xC5\x81ukasz", 3, "Zo\xC3\xAB\u2026"},  // never in the middle of a character
+      {"\xE6\x9D\x8E\xE5\xB0\x8F", 1, "\xE6\x9D\x8E\u2026"},
+      {"a\tb", 3, "a\\x\u2026"},  // the printable text is cut
+      {"", 0, ""},
   };
-  for (const auto& [name, field] : cases) EXPECT_EQ(csvField(name), field) << name;
+  for (const auto& [text, characters, shown] : cases) {
+    EXPECT_EQ(shortenedText(text, characters), shown) << text;
+  }
+}
+
+TEST(DisplayText, IsoTimes) {
+  EXPECT_EQ(isoTime(1078132545), "2004-03-01T09:15:45");
+  EXPECT_EQ(isoTime(951868799), "2000-02-29T23:59:59");
+  EXPECT_EQ(isoTime(0), "1970-01-01T00:00:00");
+  EXPECT_EQ(isoTime(-62167219200), "0000-01-01T00:00:00");
+  EXPECT_EQ(isoTime(253402300799), "9999-12-31T23:59:59");
 }
 
 }  // namespace

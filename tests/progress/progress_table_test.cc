@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "progress/display_text.h"
 #include "progress_fixtures.h"
 #include "support/capture.h"
 
@@ -74,7 +73,7 @@ TEST(ProgressTable, FitsAnEightyColumnTerminalWithATenCharacterName) {
   EXPECT_EQ(table.substr(table.find('\n') + 1),
             "     2  2004-03-01  2004-03-01    50.0     100          A+  +100.0  Maximilian\n");
   for (std::size_t at = 0, end; (end = table.find('\n', at)) != std::string::npos; at = end + 1) {
-    EXPECT_LE(displayWidth(table.substr(at, end - at)), 80u) << table.substr(at, end - at);
+    EXPECT_LE(end - at, 80u) << table.substr(at, end - at);
   }
 }
 

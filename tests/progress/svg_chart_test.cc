@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "progress/log_time.h"
 #include "progress/output_file.h"
+#include "records/clock_text.h"
 #include "support/capture.h"
 
 namespace {
