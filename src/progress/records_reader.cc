@@ -1,7 +1,10 @@
 #include "progress/records_reader.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "records/grades.h"
 #include "records/records_format.h"
@@ -75,6 +78,47 @@ bool findSeparator(const BlockTemplate& block, std::string_view line, std::strin
 }
 
 }  // namespace
+
+bool LineReader::next(Line& line) {
+  constexpr std::size_t READ_SIZE = std::size_t{256} * 1024;  // asked for at a time
+  bool cut = false;
+  for (;;) {
+    const char* const unread = buffer_.data() + begin_;
+    const std::size_t size = end_ - begin_;
+    const void* const feed = std::memchr(unread + searched_, '\n', size - searched_);
+    if (feed != nullptr || (atEnd_ && size > 0)) {
+      const std::size_t length =
+          feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - unread)
+                          : size;
+      begin_ += feed != nullptr ? length + 1 : length;
+      searched_ = 0;
+      line.ended = feed != nullptr;
+      line.cut = cut || length > MAX_LINE_LENGTH;
+      line.text = std::string_view(unread, length);
+      if (line.cut) line.text.remove_prefix(length - std::min(length, CUT_LINE_TAIL));
+      return true;
+    }
+    if (atEnd_) return false;
+    searched_ = size;
+    if (size > MAX_LINE_LENGTH) {  // keep only the tail of a line this long
+      begin_ = end_ - CUT_LINE_TAIL;
+      searched_ = CUT_LINE_TAIL;
+      cut = true;
+    }
+    // Reads more after the unread bytes, moved to the front.
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(begin_));
+    end_ -= begin_;
+    begin_ = 0;
+    buffer_.resize(end_ + READ_SIZE);
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, READ_SIZE, file_);
+    end_ += got;
+    atEnd_ = got < READ_SIZE;
+    if (std::ferror(file_) != 0) {
+      error_ = errno != 0 ? errno : EIO;
+      return false;
+    }
+  }
+}
 
 RecordsReader::RecordsReader(std::FILE* file)
     : block_(blockTemplate()), lines_(file), row_(block_.fieldCount()) {}

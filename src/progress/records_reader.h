@@ -9,9 +9,41 @@
 #include <string_view>
 #include <vector>
 
-#include "progress/line_reader.h"
 #include "records/clock_text.h"
 #include "records/line_template.h"
+
+// Longest line kept whole; no line of a records block comes near it. Of a longer line only its
+// last CUT_LINE_TAIL bytes are kept: room for a separator appended to it.
+constexpr std::size_t MAX_LINE_LENGTH = std::size_t{1} << 20;
+constexpr std::size_t CUT_LINE_TAIL = 1024;
+
+// One line, without its line feed.
+struct Line {
+  std::string_view text;  // valid until the next line is read; of a cut line only its tail
+  bool ended = true;      // a line feed ends it, which only the last line of a file may lack
+  bool cut = false;       // longer than MAX_LINE_LENGTH
+};
+
+// Reads a file a line at a time, in large chunks, keeping no more of it than the line at hand.
+class LineReader {
+ public:
+  // `file` must outlive this object.
+  explicit LineReader(std::FILE* file) : file_(file) {}
+
+  // Sets `line` to the next line; false at the end of the file or after a read error.
+  bool next(Line& line);
+  // The errno of a failed read, even after part of it arrived; 0 if none.
+  int error() const { return error_; }
+
+ private:
+  std::FILE* file_;
+  int error_ = 0;
+  bool atEnd_ = false;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
+  std::size_t end_ = 0;
+  std::size_t searched_ = 0;  // bytes from begin_ on that hold no line feed
+};
 
 // The figures of one round read back from the log.
 struct RoundRecord {
@@ -33,28 +65,22 @@ struct SkipCounts {
 };
 
 // Hands out the whole rounds of one records file in file order. A block counts only when its ten
-// lines are all there, in order, each ended by a line feed (any carriage returns before it are
-// dropped) and each readable by its line of the block's template; anything else is skipped up
-// to the next separator line, whatever host name that shows. A byte order mark at the start is
-// passed over. A separator also counts at the end of a line that begins with something else,
-// however long: the rest of a block cut short in the middle of a line, with the next block
-// appended after it.
+// lines are all there, in order, each ended by a line feed (carriage returns before it dropped)
+// and each readable by its line of the block's template; anything else is skipped up to the next
+// separator line, whatever host name it shows. A byte order mark at the start is passed over. A
+// separator also counts at the end of a line that begins with something else, however long: the
+// rest of a block cut short in the middle of a line, with the next block appended after it.
 class RecordsReader {
  public:
   // `file` must outlive this object.
   explicit RecordsReader(std::FILE* file);
 
   // Fills `round` with the next whole round; false at the end of the file or on a read error.
-  // Between whole rounds `round` may hold parts of a skipped block.
   bool next(RoundRecord& round);
-
   // The fields of the round last handed out, each ended by a line feed: the same for two blocks
-  // exactly when their lines are the same, line ends aside, since the rest of each line is the
-  // template's.
+  // exactly when their lines are, line ends aside, since the rest of each line is the template.
   std::string_view blockText() const { return blockText_; }
-
   const SkipCounts& skipped() const { return skipped_; }
-  // The errno of a failed read, 0 if none.
   int error() const { return lines_.error(); }
 
  private:
@@ -69,10 +95,10 @@ class RecordsReader {
   State state_ = State::OUTSIDE;
   bool atStart_ = true;
   std::size_t linesInBlock_ = 0;
-  std::int32_t outOf_ = 0;  // the problems that the results line counts
-  std::string blockText_;
-  std::size_t nameAt_ = 0;             // where the learner's name is in blockText_
   std::vector<std::string_view> row_;  // the fields of the line being read
+  std::int32_t outOf_ = 0;             // the problems that the results line counts
+  std::string blockText_;
+  std::size_t nameAt_ = 0;  // where the learner's name is in blockText_
 };
 
 #endif  // VELKOR_PROGRESS_RECORDS_READER_H_
