@@ -20,6 +20,8 @@ std::string learnerKey(std::string_view name) {
 
 void RoundCollector::add(const RoundRecord& record, std::string_view blockText) {
   ++read_;
+  if (record.ended.key < latest_) ++stretch_;  // back in time
+  latest_ = record.ended.key;
   const auto [at, added] =
       fingerprints_.try_emplace(Fingerprint{record.ended.key, keyedHash(blockText, key_)},
                                 static_cast<std::uint32_t>(distinct_.size()));
@@ -34,13 +36,13 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
     distinct_.push_back(
         Distinct{Round{record.ended.key, record.elapsedSeconds, record.grade, spelling->second,
                        record.score, record.percent, record.performance},
-                 1, 1});
+                 1, 1, stretch_});
   } else {
     Distinct& text = distinct_[index];
-    text.run = previous_ == index ? text.run + 1 : 1;
-    text.count = std::max(text.count, text.run);
+    text.found = text.stretch == stretch_ ? text.found + 1 : 1;
+    text.stretch = stretch_;
+    text.count = std::max(text.count, text.found);
   }
-  previous_ = index;
 }
 
 RoundList RoundCollector::finish() {

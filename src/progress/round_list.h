@@ -46,17 +46,22 @@ std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list
 // of blanks inside made one blank, ASCII letters in lower case.
 std::string learnerKey(std::string_view name);
 
-// Gathers the rounds of one file after another, and recognises copies: a round counts once
-// however many files or copies of a file it is found in, but rounds of the same text that follow
-// one another directly in one file are separate rounds (the drill wrote them one after the
-// other). So each text counts as many times as its longest unbroken run in any one file.
+// Gathers the rounds of one file after another, and recognises copies. A round counts once
+// however many files, or copies within a file, it is found in; but rounds of the same text in
+// one stretch of a file whose times never go back are rounds of their own (the drill appended
+// them one after the other, as scripted rounds that end in the same second). So each text counts
+// as many times as it is found in any one such stretch, at most. A copy of rounds appended to a
+// file, as files put together into one, goes back in time where it begins.
 class RoundCollector {
  public:
   // Texts are told apart by their hash under `key`.
   explicit RoundCollector(const HashKey& key) : key_(key) {}
 
   // Marks the start of the next file.
-  void startFile() { previous_ = NONE; }
+  void startFile() {
+    ++stretch_;
+    latest_ = INT64_MIN;
+  }
   // Takes the next round of the file; `blockText` is its text as RecordsReader gives it.
   void add(const RoundRecord& round, std::string_view blockText);
 
@@ -64,8 +69,6 @@ class RoundCollector {
   RoundList finish();
 
  private:
-  static constexpr std::uint32_t NONE = UINT32_MAX;
-
   // Rounds of the same text end in the same second and have the same keyed hash.
   struct Fingerprint {
     std::int64_t ended;
@@ -80,14 +83,16 @@ class RoundCollector {
   // A text taken, with the learner's spelling as its learner.
   struct Distinct {
     Round round;
-    std::uint32_t count;  // the longest run of it in any one file
-    std::uint32_t run;    // the run it is in, in the file being read
+    std::uint32_t count;    // the most it was found in one stretch
+    std::uint32_t found;    // how often it was found in `stretch`
+    std::uint64_t stretch;  // the stretch it was last found in
   };
 
   HashKey key_;
   std::unordered_map<Fingerprint, std::uint32_t, FingerprintHash> fingerprints_;
-  std::vector<Distinct> distinct_;  // in the order first read
-  std::uint32_t previous_ = NONE;   // the text of the file's round before
+  std::vector<Distinct> distinct_;   // in the order first read
+  std::uint64_t stretch_ = 0;        // the stretch being read
+  std::int64_t latest_ = INT64_MIN;  // the end of the round before in it
   std::map<std::string, std::uint32_t, std::less<>> spellingIndex_;
   std::vector<std::string_view> spellings_;  // keys of spellingIndex_, by index
   std::uint64_t read_ = 0;

@@ -38,20 +38,20 @@ TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
   const std::string name = "Ann: Lee, Jr.";
   std::string answers;
   for (int i = 0; i < 10; ++i) answers += "1\n";
-  const Command drill =
-      run(folder, {VELKOR_BINARY}, name + "\n" + answers + "y\n" + answers + "n\n");
+  const Command drill = run(folder, {VELKOR_BINARY},
+                            name + "\n" + answers + "y\n" + answers + "y\n" + answers + "n\n");
   ASSERT_EQ(drill.status, 0);
 
   // The percent and grade of each round, as the drill reported them. Rounds played this fast may
-  // end in the same second with the same results; the two are rounds of their own all the same,
-  // one right after the other in the file.
+  // end in the same second, and some with the same results; each is a round of its own all the
+  // same, the drill having appended them one after the other.
   std::vector<std::string> reported;
   const std::regex report("Grade is ([0-9]+)% -- ([A-F]\\+?)\n");
   for (auto it = std::sregex_iterator(drill.out.begin(), drill.out.end(), report);
        it != std::sregex_iterator(); ++it) {
     reported.push_back((*it)[1].str() + "," + (*it)[2].str());
   }
-  ASSERT_EQ(reported.size(), 2u);
+  ASSERT_EQ(reported.size(), 3u);
 
   const Command csv = run(folder, {VELKOR_PROGRESS_BINARY, "--csv"}, "");
   EXPECT_EQ(csv.status, 0);
@@ -71,7 +71,7 @@ TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
   const Command table = run(folder, {VELKOR_PROGRESS_BINARY}, "");
   EXPECT_EQ(table.status, 0);
   EXPECT_EQ(table.err, "");
-  EXPECT_NE(table.out.find("\n     2  "), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("\n     3  "), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("  Ann: Lee, Jr.\n"), std::string::npos) << table.out;
 }
 

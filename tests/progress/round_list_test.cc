@@ -42,8 +42,9 @@ TEST(LearnerKey, NamesThatDifferInBlanksOrTheCaseOfAsciiLettersAreOneLearner) {
   for (const auto& [name, key] : cases) EXPECT_EQ(learnerKey(name), key) << name;
 }
 
-TEST(RoundList, ARoundCountsOnceButDirectRepeatsInOneFileAreRoundsOfTheirOwn) {
+TEST(RoundList, ARoundCountsOnceButRepeatsAsTheDrillWritesThemAreRoundsOfTheirOwn) {
   const std::string a = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
+  const std::string a6 = roundOf("Ann", 6, "Mon Mar 01 09:15:45 2004");  // in the same second
   const std::string b = roundOf("Bo", 7, "Mon Mar 01 10:00:00 2004");
   const std::string x = roundOf("Cy", 3, "Mon Mar 01 08:00:00 2004");
   const std::string bo = roundOf("Bo", 5, "Mon Mar 01 09:15:45 2004");  // Ann's second, Ann's score
@@ -55,11 +56,13 @@ TEST(RoundList, ARoundCountsOnceButDirectRepeatsInOneFileAreRoundsOfTheirOwn) {
   };
   const std::vector<Case> cases = {
       {"three piped rounds that ended in one second", {a + a + a}, 3, 0},
+      {"and with another score between", {a + a6 + a}, 3, 0},
+      {"two drills appending side by side", {a + a6 + a + a6}, 4, 0},
       {"a file named twice", {x + a + b, x + a + b}, 3, 3},
       {"a file and its grown copy put together", {x + a + x + a + b}, 3, 2},
       {"the same, with a run in the older file", {x + a + a + x + a + a + b}, 4, 3},
-      {"the longest run in any one file", {a + a, b + a + a + a}, 4, 2},
-      {"a round not directly repeated", {a + b + a}, 2, 1},
+      {"the most in any one file", {a + a, b + a + a + a}, 4, 2},
+      {"a round found again after a later one", {a + b + a}, 2, 1},
       {"Windows line ends", {a, withCrlf(a)}, 1, 1},
       {"two learners' rounds alike but for the name", {a + bo}, 2, 0},
   };
