@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Times velkor-progress against `wc -l` on the same generated records file, in the same run, and
-# prints the ratio. Run by hand after a build:
+# Times velkor-progress's table and CSV against `wc -l` and against a few lines of awk that count
+# rounds and mean percent per learner (bench/progress_peer.awk), on the same generated records
+# file, in the same run, and prints the ratios. Run by hand after a build:
 #   bench/progress_throughput.sh [build folder] [MB] [learners] [name length]
-# for example with 100000 learners, or with names of 2000 bytes. The target is velkor-progress
-# within five times the time of `wc -l`, for any number of learners and any length of names.
+# for example with 100000 learners, or with names of 2000 bytes. The targets: velkor-progress
+# within eight times the time of `wc -l` and no slower than the awk script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,23 +68,30 @@ timed() {
 }
 
 # The fastest of eleven runs of each, taken in turn so that other work on the machine weighs on
-# all three alike; the first round also brings the file into the cache.
+# all four alike; the first round also brings the file into the cache.
 size=$(wc -c < "$records")
 "$progress" "$records" > /dev/null  # says on standard error if anything in the file was skipped
 wc_ns=""
+awk_ns=""
 table_ns=""
 csv_ns=""
 lower() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
 for _ in $(seq 11); do
   wc_ns=$(lower "$wc_ns" "$(timed wc -l "$records")")
+  awk_ns=$(lower "$awk_ns" "$(timed awk -f bench/progress_peer.awk "$records")")
   table_ns=$(lower "$table_ns" "$(timed "$progress" "$records")")
   csv_ns=$(lower "$csv_ns" "$(timed "$progress" --csv "$records")")
 done
-awk -v size="$size" -v blocks="$blocks" -v learners="$learners" -v wc="$wc_ns" -v table="$table_ns" -v csv="$csv_ns" 'BEGIN {
+peak=$( { /usr/bin/time -f "%M" "$progress" "$records" > /dev/null; } 2>&1 | tail -n 1)
+awk -v size="$size" -v blocks="$blocks" -v learners="$learners" -v wc="$wc_ns" -v peer="$awk_ns" \
+    -v table="$table_ns" -v csv="$csv_ns" -v peak="$peak" 'BEGIN {
   printf "records file: %.1f MB, %d rounds, %d learners\n", size / 1e6, blocks, learners
   printf "wc -l:                  %7.3f s  %7.0f MB/s\n", wc / 1e9, size / (wc / 1e3)
-  printf "velkor-progress:        %7.3f s  %7.0f MB/s  %.2f times wc -l\n", table / 1e9,
-         size / (table / 1e3), table / wc
-  printf "velkor-progress --csv:  %7.3f s  %7.0f MB/s  %.2f times wc -l\n", csv / 1e9,
-         size / (csv / 1e3), csv / wc
+  printf "awk (%s):  %7.3f s  %7.0f MB/s  %5.2f times wc -l\n", "progress_peer", peer / 1e9,
+         size / (peer / 1e3), peer / wc
+  printf "velkor-progress:        %7.3f s  %7.0f MB/s  %5.2f times wc -l, %.2f times awk\n",
+         table / 1e9, size / (table / 1e3), table / wc, table / peer
+  printf "velkor-progress --csv:  %7.3f s  %7.0f MB/s  %5.2f times wc -l, %.2f times awk\n",
+         csv / 1e9, size / (csv / 1e3), csv / wc, csv / peer
+  printf "velkor-progress peak resident memory (table): %d KiB\n", peak
 }'

@@ -22,11 +22,8 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
   ++read_;
   if (record.ended.key < latest_) ++stretch_;  // back in time
   latest_ = record.ended.key;
-  const auto [at, added] =
-      fingerprints_.try_emplace(Fingerprint{record.ended.key, keyedHash(blockText, key_)},
-                                static_cast<std::uint32_t>(distinct_.size()));
-  const std::uint32_t index = at->second;
-  if (added) {
+  const std::uint32_t index = indexOf(Fingerprint{record.ended.key, keyedHash(blockText, key_)});
+  if (index == distinct_.size()) {
     auto spelling = spellingIndex_.find(record.learner);
     if (spelling == spellingIndex_.end()) {
       const auto next = static_cast<std::uint32_t>(spellings_.size());
@@ -43,6 +40,19 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
     text.stretch = stretch_;
     text.count = std::max(text.count, text.found);
   }
+}
+
+std::uint32_t RoundCollector::indexOf(const Fingerprint& fingerprint) {
+  const auto next = static_cast<std::uint32_t>(distinct_.size());
+  auto& inOrder = fingerprintsInOrder_;
+  if (inOrder.empty() || inOrder.back().first < fingerprint) {
+    inOrder.emplace_back(fingerprint, next);
+    return next;
+  }
+  const auto found =
+      std::lower_bound(inOrder.begin(), inOrder.end(), std::make_pair(fingerprint, 0u));
+  if (found != inOrder.end() && found->first == fingerprint) return found->second;
+  return otherFingerprints_.try_emplace(fingerprint, next).first->second;
 }
 
 RoundList RoundCollector::finish() {

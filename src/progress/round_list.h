@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "progress/keyed_hash.h"
@@ -63,23 +63,14 @@ class RoundCollector {
     latest_ = INT64_MIN;
   }
   // Takes the next round of the file; `blockText` is its text as RecordsReader gives it.
-  void add(const RoundRecord& round, std::string_view blockText);
+  void add(const RoundRecord& record, std::string_view blockText);
 
   // The list of all rounds taken. Called once, after the last round.
   RoundList finish();
 
  private:
   // Rounds of the same text end in the same second and have the same keyed hash.
-  struct Fingerprint {
-    std::int64_t ended;
-    std::uint64_t hash;
-    bool operator==(const Fingerprint& other) const {
-      return ended == other.ended && hash == other.hash;
-    }
-  };
-  struct FingerprintHash {
-    std::size_t operator()(const Fingerprint& f) const { return static_cast<std::size_t>(f.hash); }
-  };
+  using Fingerprint = std::pair<std::int64_t, std::uint64_t>;
   // A text taken, with the learner's spelling as its learner.
   struct Distinct {
     Round round;
@@ -88,8 +79,15 @@ class RoundCollector {
     std::uint64_t stretch;  // the stretch it was last found in
   };
 
+  // The index in distinct_ of the text of `fingerprint`, added as the next if it is new.
+  std::uint32_t indexOf(const Fingerprint& fingerprint);
+
   HashKey key_;
-  std::unordered_map<Fingerprint, std::uint32_t, FingerprintHash> fingerprints_;
+  // The fingerprints of the texts taken and their indexes in distinct_: those that came in order,
+  // as a log's rounds mostly do, in a vector, the others in a map. Both ordered, and for a log in
+  // order neither a search nor an allocation a round.
+  std::vector<std::pair<Fingerprint, std::uint32_t>> fingerprintsInOrder_;
+  std::map<Fingerprint, std::uint32_t> otherFingerprints_;
   std::vector<Distinct> distinct_;   // in the order first read
   std::uint64_t stretch_ = 0;        // the stretch being read
   std::int64_t latest_ = INT64_MIN;  // the end of the round before in it
