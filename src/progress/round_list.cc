@@ -23,27 +23,26 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
   if (record.ended.key < latest_) ++stretch_;  // back in time
   latest_ = record.ended.key;
   const std::uint32_t index = indexOf(Fingerprint{record.ended.key, keyedHash(blockText, key_)});
-  if (index == distinct_.size()) {
+  if (index == texts_.size()) {
     auto spelling = spellingIndex_.find(record.learner);
     if (spelling == spellingIndex_.end()) {
       const auto next = static_cast<std::uint32_t>(spellings_.size());
       spelling = spellingIndex_.emplace(std::string(record.learner), next).first;
       spellings_.push_back(spelling->first);
     }
-    distinct_.push_back(
-        Distinct{Round{record.ended.key, record.elapsedSeconds, record.grade, spelling->second,
-                       record.score, record.percent, record.performance},
-                 1, 1, stretch_});
+    texts_.push_back(Round{record.ended.key, record.elapsedSeconds, record.grade,
+                           spelling->second, record.score, record.percent, record.performance});
+    tallies_.push_back(Tally{1, 1, stretch_});
   } else {
-    Distinct& text = distinct_[index];
-    text.found = text.stretch == stretch_ ? text.found + 1 : 1;
-    text.stretch = stretch_;
-    text.count = std::max(text.count, text.found);
+    Tally& tally = tallies_[index];
+    tally.found = tally.stretch == stretch_ ? tally.found + 1 : 1;
+    tally.stretch = stretch_;
+    tally.count = std::max(tally.count, tally.found);
   }
 }
 
 std::uint32_t RoundCollector::indexOf(const Fingerprint& fingerprint) {
-  const auto next = static_cast<std::uint32_t>(distinct_.size());
+  const auto next = static_cast<std::uint32_t>(texts_.size());
   auto& inOrder = fingerprintsInOrder_;
   if (inOrder.empty() || inOrder.back().first < fingerprint) {
     inOrder.emplace_back(fingerprint, next);
@@ -56,9 +55,16 @@ std::uint32_t RoundCollector::indexOf(const Fingerprint& fingerprint) {
 }
 
 RoundList RoundCollector::finish() {
+  fingerprintsInOrder_ = {};  // no longer needed: room for the list
+  otherFingerprints_ = {};
   RoundList list;
-  for (const Distinct& text : distinct_)
-    list.rounds.insert(list.rounds.end(), text.count, text.round);
+  if (read_ == texts_.size()) {  // no copies: the texts are the rounds
+    list.rounds = std::move(texts_);
+  } else {
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+      list.rounds.insert(list.rounds.end(), tallies_[i].count, texts_[i]);
+    }
+  }
   list.repeated = read_ - list.rounds.size();
   const auto earlier = [](const Round& a, const Round& b) { return a.ended < b.ended; };
   if (!std::is_sorted(list.rounds.begin(), list.rounds.end(), earlier)) {

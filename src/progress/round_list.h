@@ -71,25 +71,26 @@ class RoundCollector {
  private:
   // Rounds of the same text end in the same second and have the same keyed hash.
   using Fingerprint = std::pair<std::int64_t, std::uint64_t>;
-  // A text taken, with the learner's spelling as its learner.
-  struct Distinct {
-    Round round;
-    std::uint32_t count;    // the most it was found in one stretch
-    std::uint32_t found;    // how often it was found in `stretch`
-    std::uint64_t stretch;  // the stretch it was last found in
+  // How often a text was found.
+  struct Tally {
+    std::uint32_t count;    // the most in one stretch
+    std::uint32_t found;    // in `stretch`
+    std::uint32_t stretch;  // the stretch it was last found in
   };
 
-  // The index in distinct_ of the text of `fingerprint`, added as the next if it is new.
+  // The index in texts_ of the text of `fingerprint`, added as the next if it is new.
   std::uint32_t indexOf(const Fingerprint& fingerprint);
 
   HashKey key_;
-  // The fingerprints of the texts taken and their indexes in distinct_: those that came in order,
+  // The fingerprints of the texts taken and their indexes in texts_: those that came in order,
   // as a log's rounds mostly do, in a vector, the others in a map. Both ordered, and for a log in
   // order neither a search nor an allocation a round.
   std::vector<std::pair<Fingerprint, std::uint32_t>> fingerprintsInOrder_;
   std::map<Fingerprint, std::uint32_t> otherFingerprints_;
-  std::vector<Distinct> distinct_;   // in the order first read
-  std::uint64_t stretch_ = 0;        // the stretch being read
+  // Each text taken, in the order first read, with its learner's spelling as its learner.
+  std::vector<Round> texts_;
+  std::vector<Tally> tallies_;
+  std::uint32_t stretch_ = 0;        // the stretch being read
   std::int64_t latest_ = INT64_MIN;  // the end of the round before in it
   std::map<std::string, std::uint32_t, std::less<>> spellingIndex_;
   std::vector<std::string_view> spellings_;  // keys of spellingIndex_, by index
