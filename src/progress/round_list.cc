@@ -19,7 +19,6 @@ std::string learnerKey(std::string_view name) {
 }
 
 void RoundCollector::add(const RoundRecord& record, std::string_view blockText) {
-  ++read_;
   if (record.ended.key < latest_) ++stretch_;  // back in time
   latest_ = record.ended.key;
   const std::uint32_t index = indexOf(Fingerprint{record.ended.key, keyedHash(blockText, key_)});
@@ -30,15 +29,19 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
       spelling = spellingIndex_.emplace(std::string(record.learner), next).first;
       spellings_.push_back(spelling->first);
     }
-    texts_.push_back(Round{record.ended.key, record.elapsedSeconds, record.grade,
-                           spelling->second, record.score, record.percent, record.performance});
-    tallies_.push_back(Tally{1, 1, stretch_});
+    texts_.push_back(Round{record.ended.key, record.elapsedSeconds, record.grade, spelling->second,
+                           record.score, record.percent, record.performance});
+    tallies_.push_back(Tally{1, stretch_, 1, stretch_});
   } else {
     Tally& tally = tallies_[index];
     tally.found = tally.stretch == stretch_ ? tally.found + 1 : 1;
     tally.stretch = stretch_;
-    tally.count = std::max(tally.count, tally.found);
+    if (tally.found >= tally.count) {  // the later stretch, as a copy that has grown since
+      tally.count = tally.found;
+      tally.counted = stretch_;
+    }
   }
+  read_.emplace_back(index, stretch_);
 }
 
 std::uint32_t RoundCollector::indexOf(const Fingerprint& fingerprint) {
@@ -58,14 +61,14 @@ RoundList RoundCollector::finish() {
   fingerprintsInOrder_ = {};  // no longer needed: room for the list
   otherFingerprints_ = {};
   RoundList list;
-  if (read_ == texts_.size()) {  // no copies: the texts are the rounds
+  if (read_.size() == texts_.size()) {  // no copies: the texts are the rounds
     list.rounds = std::move(texts_);
-  } else {
-    for (std::size_t i = 0; i < texts_.size(); ++i) {
-      list.rounds.insert(list.rounds.end(), tallies_[i].count, texts_[i]);
+  } else {  // each text where it was read in the stretch that counts it
+    for (const auto& [text, stretch] : read_) {
+      if (tallies_[text].counted == stretch) list.rounds.push_back(texts_[text]);
     }
   }
-  list.repeated = read_ - list.rounds.size();
+  list.repeated = read_.size() - list.rounds.size();
   const auto earlier = [](const Round& a, const Round& b) { return a.ended < b.ended; };
   if (!std::is_sorted(list.rounds.begin(), list.rounds.end(), earlier)) {
     std::stable_sort(list.rounds.begin(), list.rounds.end(), earlier);

@@ -74,6 +74,7 @@ class RoundCollector {
   // How often a text was found.
   struct Tally {
     std::uint32_t count;    // the most in one stretch
+    std::uint32_t counted;  // the last stretch that holds it that often
     std::uint32_t found;    // in `stretch`
     std::uint32_t stretch;  // the stretch it was last found in
   };
@@ -90,11 +91,12 @@ class RoundCollector {
   // Each text taken, in the order first read, with its learner's spelling as its learner.
   std::vector<Round> texts_;
   std::vector<Tally> tallies_;
+  // Every round read, in order: the index of its text and its stretch.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> read_;
   std::uint32_t stretch_ = 0;        // the stretch being read
   std::int64_t latest_ = INT64_MIN;  // the end of the round before in it
   std::map<std::string, std::uint32_t, std::less<>> spellingIndex_;
   std::vector<std::string_view> spellings_;  // keys of spellingIndex_, by index
-  std::uint64_t read_ = 0;
 };
 
 #endif  // VELKOR_PROGRESS_ROUND_LIST_H_

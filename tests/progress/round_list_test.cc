@@ -71,6 +71,12 @@ TEST(RoundList, ARoundCountsOnceButRepeatsAsTheDrillWritesThemAreRoundsOfTheirOw
     EXPECT_EQ(list.rounds.size(), c.counted) << c.what;
     EXPECT_EQ(list.repeated, c.repeated) << c.what;
   }
+  // Rounds of one second counted as often as they were written stay where they were read, in the
+  // latest stretch that holds them so often: a copy that has grown since.
+  EXPECT_EQ(roundsOf(listOf({a + a6 + a, a6 + a + a6 + a})),
+            (std::vector<std::string>{"Ann 60", "Ann 50", "Ann 60", "Ann 50"}));
+  EXPECT_EQ(roundsOf(listOf({a + a6 + a})),
+            (std::vector<std::string>{"Ann 50", "Ann 60", "Ann 50"}));
 }
 
 TEST(RoundList, EveryRoundOfScriptedDrillsCounts) {
@@ -126,6 +132,16 @@ TEST(RoundList, RoundsInTheOrderTheyEndedThoseOfOneSecondAsTheyWereRead) {
   std::vector<std::string> names;
   for (const Learner& learner : list.learners) names.push_back(learner.name);
   EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2", "a3", "a4", "b1", "b2", "b3"}));
+
+  // Many rounds of one second, read after a later one, keep their order of reading.
+  std::string second;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 100; ++i) {
+    second += roundOf("n" + std::to_string(i), i % 11, "Mon Mar 01 10:00:00 2004");
+    expected.push_back("n" + std::to_string(i) + " " + std::to_string(i % 11 * 10));
+  }
+  expected.push_back("z 100");
+  EXPECT_EQ(roundsOf(listOf({roundOf("z", 10, "Mon Mar 01 11:00:00 2004"), second})), expected);
 }
 
 TEST(RoundList, ALearnerIsShownInTheSpellingOfMostRoundsTheLatestOnATie) {
@@ -137,18 +153,21 @@ TEST(RoundList, ALearnerIsShownInTheSpellingOfMostRoundsTheLatestOnATie) {
           roundOf("ANN", 5, "Mon Mar 01 09:04:00 2004") +
           roundOf("Ann", 6, "Mon Mar 01 09:05:00 2004"),
       roundOf("BO", 1, "Mon Mar 01 10:00:00 2004") + roundOf("Bo", 2, "Mon Mar 01 09:00:00 2004"),
+      roundOf("cy", 1, "Mon Mar 01 09:00:00 2004") + roundOf("CY", 2, "Mon Mar 01 11:00:00 2004") +
+          roundOf("Cy", 3, "Mon Mar 01 10:00:00 2004"),
       roundOf("Zoe", 1, "Mon Mar 01 09:00:00 2004") +
           roundOf("Zo\xC3\xAB", 2, "Mon Mar 01 09:00:00 2004"),
   });
   std::vector<std::string> names;
   for (const Learner& learner : list.learners) names.push_back(learner.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Ann", "BO", "Zoe", "Zo\xC3\xAB"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Ann", "BO", "CY", "Zoe", "Zo\xC3\xAB"}));
   EXPECT_EQ(list.learners[0].spellings,
             (std::vector<std::string>{" Ann", "ANN", "Ann", "Ann ", "ann"}));
   EXPECT_EQ(list.learners[1].spellings, (std::vector<std::string>{"BO", "Bo"}));
-  EXPECT_EQ(list.learners[2].spellings, std::vector<std::string>{"Zoe"});
+  EXPECT_EQ(list.learners[2].spellings, (std::vector<std::string>{"CY", "Cy", "cy"}));
+  EXPECT_EQ(list.learners[3].spellings, std::vector<std::string>{"Zoe"});
   const auto rounds = roundsOfEachLearner(list);
-  ASSERT_EQ(rounds.size(), 4u);
+  ASSERT_EQ(rounds.size(), 5u);
   EXPECT_EQ(rounds[0].size(), 6u);
   EXPECT_EQ(rounds[1].size(), 2u);
   EXPECT_EQ(rounds[1][0]->percent, 20);  // Bo's round came first
