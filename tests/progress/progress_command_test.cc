@@ -248,7 +248,8 @@ TEST_F(ProgressCommandTest, TheChartIsRefusedWhereItWouldTakeTheRecordsPlace) {
     EXPECT_EQ(readFile(b), before);
   }
   const std::string other = records("class2.txt", roundOf("Di", 5, "Mon Mar 01 09:15:45 2004"));
-  const ProgressRun run = runProgressOn({"--svg", other, a});
+  // Refused at once, before any file is read.
+  const ProgressRun run = runProgressOn({"--svg", other, a, folder.file("missing.txt")});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "velkor-progress: will not write the chart over '" + other +
                          "', which velkor-progress did not write\n");

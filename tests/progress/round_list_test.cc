@@ -48,6 +48,11 @@ TEST(RoundList, ARoundCountsOnceButRepeatsAsTheDrillWritesThemAreRoundsOfTheirOw
   const std::string b = roundOf("Bo", 7, "Mon Mar 01 10:00:00 2004");
   const std::string x = roundOf("Cy", 3, "Mon Mar 01 08:00:00 2004");
   const std::string bo = roundOf("Bo", 5, "Mon Mar 01 09:15:45 2004");  // Ann's second, Ann's score
+  BlockLines elsewhere;  // Ann's round as a build with another host name would write it
+  elsewhere.host = "example.net";
+  elsewhere.ending = elsewhere.starting = "Mon Mar 01 09:15:45 2004";
+  elsewhere.results = "5 right out of 10, grade 50% / F";
+  elsewhere.rating = "5";
   struct Case {
     const char* what;
     std::vector<std::string> files;
@@ -65,6 +70,7 @@ TEST(RoundList, ARoundCountsOnceButRepeatsAsTheDrillWritesThemAreRoundsOfTheirOw
       {"a round found again after a later one", {a + b + a}, 2, 1},
       {"Windows line ends", {a, withCrlf(a)}, 1, 1},
       {"two learners' rounds alike but for the name", {a + bo}, 2, 0},
+      {"two rounds alike but for the host name", {a, block(elsewhere)}, 2, 0},
   };
   for (const Case& c : cases) {
     const RoundList list = listOf(c.files);
