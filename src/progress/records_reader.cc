@@ -85,7 +85,8 @@ bool LineReader::next(Line& line) {
   for (;;) {
     const char* const unread = buffer_.data() + begin_;
     const std::size_t size = end_ - begin_;
-    const void* const feed = std::memchr(unread + searched_, '\n', size - searched_);
+    const void* const feed =
+        size > searched_ ? std::memchr(unread + searched_, '\n', size - searched_) : nullptr;
     if (feed != nullptr || (atEnd_ && size > 0)) {
       const std::size_t length =
           feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - unread)
