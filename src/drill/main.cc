@@ -7,7 +7,7 @@
 
 int main() {
   prepareProcess();
-  const DrillEnvironment env{stdin, stdout, Clock::system(), RandomSource::standard(),
-                             RECORDS_FILE_NAME};
+  const DrillEnvironment env{stdin, waitingOutput(stdout), Clock::system(),
+                             RandomSource::standard(), RECORDS_FILE_NAME};
   return runDrill(env);
 }

@@ -1,6 +1,7 @@
 // Everything velkor does differently on each operating system, behind one small interface: the
-// local calendar, reading console input, opening the records log, and what a file is. Each
-// system has one source file that implements it (platform_posix.cc, platform_windows.cc).
+// local calendar, reading console input, writing console output, opening the records log, and
+// what a file is. Each system has one source file that implements it (platform_posix.cc,
+// platform_windows.cc).
 #ifndef VELKOR_PLATFORM_PLATFORM_H_
 #define VELKOR_PLATFORM_PLATFORM_H_
 
@@ -21,6 +22,16 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields);
 // The next byte of console input from `in`, or EOF once input has ended. Waits for input that
 // has not arrived yet.
 int readConsoleByte(std::FILE* in);
+
+// A stream that writes everything put into it to the file `out` is open on, however long that
+// takes: where the file cannot take more yet (a pipe or terminal that its parent set
+// non-blocking, for one), it waits, and a write or wait that a signal interrupted is tried
+// again. Nothing about the open file is changed, so the parent that shares it sees it as it
+// was. Buffered as the C library buffers standard output: by line on a terminal, in blocks
+// elsewhere. `out` must stay open as long as the stream is used, and must not be written to
+// directly meanwhile. Returns `out` itself where its writes wait anyway (Windows) or where no
+// such stream can be made.
+std::FILE* waitingOutput(std::FILE* out);
 
 // True if `typed`, read at the start of a console line, ends input as the end of file does: the
 // console's end-of-input key where it is a character (Ctrl+Z on Windows), never elsewhere.

@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   prepareProcess();
   try {
-    return runProgress(argc, argv, stdout, stderr);
+    return runProgress(argc, argv, waitingOutput(stdout), stderr);
   } catch (const std::bad_alloc&) {
     std::fputs("velkor-progress: out of memory\n", stderr);
     return EXIT_TROUBLE;
