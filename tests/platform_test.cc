@@ -19,6 +19,7 @@ TEST(WaitingOutput, WaitsForAFullPipeThroughSignalsAndLeavesItNonBlocking) {
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -37,7 +38,8 @@ TEST(WaitingOutput, WaitsForAFullPipeThroughSignalsAndLeavesItNonBlocking) {
   ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
   std::FILE* file = fdopen(ends[1], "w");
   ASSERT_NE(file, nullptr);
-  std::FILE* out = waitingOutput(file);
+  auto waiting = std::make_unique<WaitingOutput>(file);
+  std::FILE* out = waiting->stream();
   ASSERT_NE(out, file);
 
   // A handler without SA_RESTART: a wait that the signal interrupts fails with EINTR.
@@ -69,7 +71,7 @@ TEST(WaitingOutput, WaitsForAFullPipeThroughSignalsAndLeavesItNonBlocking) {
   std::fputs(text.c_str(), out);
   EXPECT_EQ(std::fflush(out), 0);
   EXPECT_EQ(std::ferror(out), 0);
-  std::fclose(out);
+  waiting.reset();
   std::fclose(file);  // the reader meets the end of the pipe
   reader.join();
   close(ends[0]);

@@ -23,15 +23,27 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields);
 // has not arrived yet.
 int readConsoleByte(std::FILE* in);
 
-// A stream that writes everything put into it to the file `out` is open on, however long that
-// takes: where the file cannot take more yet (a pipe or terminal that its parent set
+// A stream that writes everything put into it to the file that `out` is open on, however long
+// that takes: where the file cannot take more yet (a pipe or terminal that its parent set
 // non-blocking, for one), it waits, and a write or wait that a signal interrupted is tried
 // again. Nothing about the open file is changed, so the parent that shares it sees it as it
 // was. Buffered as the C library buffers standard output: by line on a terminal, in blocks
-// elsewhere. `out` must stay open as long as the stream is used, and must not be written to
-// directly meanwhile. Returns `out` itself where its writes wait anyway (Windows) or where no
-// such stream can be made.
-std::FILE* waitingOutput(std::FILE* out);
+// elsewhere. It is `out` itself where writes wait anyway (Windows) or where no such stream can
+// be made.
+// REQUIRES: `out` stays open while the WaitingOutput lives and is not written to directly.
+class WaitingOutput {
+ public:
+  explicit WaitingOutput(std::FILE* out);
+  ~WaitingOutput();  // flushes and closes the stream; `out` stays open
+  WaitingOutput(const WaitingOutput&) = delete;
+  WaitingOutput& operator=(const WaitingOutput&) = delete;
+
+  std::FILE* stream() const { return stream_; }
+
+ private:
+  std::FILE* out_;
+  std::FILE* stream_;
+};
 
 // True if `typed`, read at the start of a console line, ends input as the end of file does: the
 // console's end-of-input key where it is a character (Ctrl+Z on Windows), never elsewhere.

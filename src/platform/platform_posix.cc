@@ -74,18 +74,22 @@ ssize_t writeWaiting(void* cookie, const char* data, std::size_t size) {
 
 }  // namespace
 
-std::FILE* waitingOutput(std::FILE* out) {
+WaitingOutput::WaitingOutput(std::FILE* out) : out_(out), stream_(out) {
   // Waiting this way, rather than making the file blocking, leaves alone the flags that the
   // file's other users share: a terminal's one open file serves for input and output alike.
   std::FILE* waiting =
       fopencookie(out, "w", cookie_io_functions_t{nullptr, writeWaiting, nullptr, nullptr});
-  if (waiting == nullptr) return out;
+  if (waiting == nullptr) return;
   const int mode = isatty(fileno(out)) != 0 ? _IOLBF : _IOFBF;
   if (std::setvbuf(waiting, nullptr, mode, BUFSIZ) != 0) {
     std::fclose(waiting);
-    return out;
+    return;
   }
-  return waiting;
+  stream_ = waiting;
+}
+
+WaitingOutput::~WaitingOutput() {
+  if (stream_ != out_) std::fclose(stream_);  // leaves `out` open: the stream has no close
 }
 
 bool endsConsoleInput(int /*typed*/) { return false; }  // the terminal ends input, at Ctrl+D

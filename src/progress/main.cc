@@ -7,8 +7,9 @@
 
 int main(int argc, char** argv) {
   prepareProcess();
+  const WaitingOutput out(stdout);
   try {
-    return runProgress(argc, argv, waitingOutput(stdout), stderr);
+    return runProgress(argc, argv, out.stream(), stderr);
   } catch (const std::bad_alloc&) {
     std::fputs("velkor-progress: out of memory\n", stderr);
     return EXIT_TROUBLE;
