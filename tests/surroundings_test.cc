@@ -1,6 +1,7 @@
-// The built program in surroundings that could stop it: records.txt a FIFO, a file-size limit,
-// standard input that does not wait. Each run is compared byte for byte with a run on a writable
-// records.txt made within the same clock second, so that both draw the same problems.
+// The built programs in surroundings that could stop them: records.txt a FIFO, a file-size limit,
+// standard input that does not wait, standard output that does not wait and is read late. Each
+// run is compared byte for byte with a run on a writable records.txt made within the same clock
+// second, so that both draw the same problems.
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
@@ -14,6 +15,12 @@ TEST(SurroundingsTest, AFileSizeLimitKeepsTheEarlierRecords) {
 }
 TEST(SurroundingsTest, InputThatDoesNotWaitIsWaitedFor) {
   GTEST_SKIP() << "POSIX only: non-blocking standard input";
+}
+TEST(SurroundingsTest, OutputThatDoesNotWaitGetsEveryByte) {
+  GTEST_SKIP() << "POSIX only: non-blocking standard output";
+}
+TEST(SurroundingsTest, ProgressOutputThatDoesNotWaitGetsEveryByte) {
+  GTEST_SKIP() << "POSIX only: non-blocking standard output";
 }
 
 #else
@@ -42,6 +49,9 @@ namespace {
 // What the program meets besides its folder.
 struct Surroundings {
   bool nonBlockingInput = false;  // standard input a pipe set not to wait, fed in pieces
+  // Standard output a pipe set not to wait, as small as the system makes one, and read only
+  // after a pause: the program finds it full.
+  bool lateNonBlockingOutput = false;
   rlim_t fileSizeLimit = RLIM_INFINITY;
 };
 
@@ -86,16 +96,22 @@ bool drain(int output, int errors, ProgramRun& run) {
   return true;
 }
 
-// Runs the built program in `folder` on `input`, its standard streams on pipes; a run that has
-// not ended within ten seconds is killed and has status -1.
-ProgramRun runDrillIn(const std::string& folder, const std::string& input,
-                      const Surroundings& how) {
+// Runs the built `program` in `folder` on `input`, its standard streams on pipes; a run that
+// has not ended within ten seconds is killed and has status -1.
+ProgramRun runIn(const char* program, const std::string& folder, const std::string& input,
+                 const Surroundings& how) {
   int in[2];
   int out[2];
   int err[2];
   ProgramRun run;
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return run;
   if (how.nonBlockingInput) fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK);
+  if (how.lateNonBlockingOutput) {
+#ifdef F_SETPIPE_SZ
+    fcntl(out[1], F_SETPIPE_SZ, 1);  // rounded up to one page
+#endif
+    fcntl(out[1], F_SETFL, fcntl(out[1], F_GETFL) | O_NONBLOCK);
+  }
   const rlimit limit{how.fileSizeLimit, how.fileSizeLimit};
   const char* directory = folder.c_str();
   const pid_t pid = fork();
@@ -110,7 +126,7 @@ ProgramRun runDrillIn(const std::string& folder, const std::string& input,
     signal(SIGPIPE, SIG_DFL);
     if ((how.fileSizeLimit == RLIM_INFINITY || setrlimit(RLIMIT_FSIZE, &limit) == 0) &&
         chdir(directory) == 0) {
-      execl(VELKOR_BINARY, "velkor", nullptr);
+      execl(program, program, nullptr);
     }
     _exit(127);
   }
@@ -125,6 +141,7 @@ ProgramRun runDrillIn(const std::string& folder, const std::string& input,
   feed(in[1], input, how.nonBlockingInput);
   close(in[1]);
   sigaction(SIGPIPE, &previous, nullptr);
+  if (how.lateNonBlockingOutput) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const bool ended = drain(out[0], err[0], run);
   close(out[0]);
   close(err[0]);
@@ -138,21 +155,22 @@ ProgramRun runDrillIn(const std::string& folder, const std::string& input,
 constexpr const char* SESSION =
     "Ann\n2 1/6\n1/2\n\n3\n4\n5\n6\n7\n8\n9\n10\ny\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\nn\n";
 
-// Runs the drill on one input twice within one clock second: as scripts do, in plain(), and in
-// hostile surroundings, in hostile(). `prepare` readies each pair of fresh folders.
+// Runs a program (the drill unless told otherwise) on one input twice within one clock second:
+// as scripts do, in plain(), and in hostile surroundings, in hostile(). `prepare` readies each
+// pair of fresh folders.
 class SurroundingsTest : public testing::Test {
  protected:
   void runBoth(
       const std::string& input, const Surroundings& how,
-      const std::function<void()>& prepare = [] {}) {
+      const std::function<void()>& prepare = [] {}, const char* program = VELKOR_BINARY) {
     for (int attempt = 0; attempt < 5; ++attempt) {
       plain_ = std::make_unique<ScratchFolder>();
       hostile_ = std::make_unique<ScratchFolder>();
       prepare();
       if (HasFatalFailure()) return;
       const std::time_t second = std::time(nullptr);
-      plainRun_ = runDrillIn(plain_->path(), input, Surroundings{});
-      hostileRun_ = runDrillIn(hostile_->path(), input, how);
+      plainRun_ = runIn(program, plain_->path(), input, Surroundings{});
+      hostileRun_ = runIn(program, hostile_->path(), input, how);
       if (std::time(nullptr) == second || hostileRun_.status == -1) return;  // same, or hung
     }
     FAIL() << "a clock second turned during every attempt";
@@ -172,6 +190,7 @@ class SurroundingsTest : public testing::Test {
 
   const ScratchFolder& plain() const { return *plain_; }
   const ScratchFolder& hostile() const { return *hostile_; }
+  const std::string& hostileOutput() const { return hostileRun_.output; }
 
  private:
   std::unique_ptr<ScratchFolder> plain_;
@@ -241,6 +260,45 @@ TEST_F(SurroundingsTest, InputThatDoesNotWaitIsWaitedFor) {
     expectSameConsole();
     EXPECT_EQ(readFile(hostile().file("records.txt")), readFile(plain().file("records.txt")));
   }
+}
+
+TEST_F(SurroundingsTest, OutputThatDoesNotWaitGetsEveryByte) {
+  // Sixty rounds: more text than even an unshrunk pipe holds.
+  std::string input = "Ann\n";
+  for (int round = 1; round <= 60; ++round) {
+    input += round == 1 ? "" : "y\n";
+    input += "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n";
+  }
+  Surroundings late;
+  late.lateNonBlockingOutput = true;
+  runBoth(input + "n\n", late);
+  expectSameConsole();
+  int reports = 0;
+  for (std::size_t at = 0;
+       (at = hostileOutput().find("Test results for Ann:", at)) != std::string::npos; ++at) {
+    ++reports;
+  }
+  EXPECT_EQ(reports, 60);
+}
+
+TEST_F(SurroundingsTest, ProgressOutputThatDoesNotWaitGetsEveryByte) {
+  std::string records;  // a table of a thousand learners, more than a pipe holds
+  for (int learner = 1; learner <= 1000; ++learner) {
+    BlockLines lines;
+    lines.name = "Learner " + std::to_string(learner);
+    records += block(lines);
+  }
+  Surroundings late;
+  late.lateNonBlockingOutput = true;
+  runBoth(
+      "", late,
+      [&] {
+        writeFile(plain().file("records.txt"), records);
+        writeFile(hostile().file("records.txt"), records);
+      },
+      VELKOR_PROGRESS_BINARY);
+  expectSameConsole();
+  EXPECT_NE(hostileOutput().find("  Learner 999\n"), std::string::npos);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 int main() {
   prepareProcess();
-  const DrillEnvironment env{stdin, stdout, Clock::system(), RandomSource::standard(),
+  const WaitingOutput out(stdout);
+  const DrillEnvironment env{stdin, out.stream(), Clock::system(), RandomSource::standard(),
                              RECORDS_FILE_NAME};
   return runDrill(env);
 }

@@ -1,6 +1,7 @@
 // Everything velkor does differently on each operating system, behind one small interface: the
-// local calendar, reading console input, opening the records log, and what a file is. Each
-// system has one source file that implements it (platform_posix.cc, platform_windows.cc).
+// local calendar, reading console input, writing console output, opening the records log, and
+// what a file is. Each system has one source file that implements it (platform_posix.cc,
+// platform_windows.cc).
 #ifndef VELKOR_PLATFORM_PLATFORM_H_
 #define VELKOR_PLATFORM_PLATFORM_H_
 
@@ -21,6 +22,28 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields);
 // The next byte of console input from `in`, or EOF once input has ended. Waits for input that
 // has not arrived yet.
 int readConsoleByte(std::FILE* in);
+
+// A stream that writes everything put into it to the file that `out` is open on, however long
+// that takes: where the file cannot take more yet (a pipe or terminal that its parent set
+// non-blocking, for one), it waits, and a write or wait that a signal interrupted is tried
+// again. Nothing about the open file is changed, so the parent that shares it sees it as it
+// was. Buffered as the C library buffers standard output: by line on a terminal, in blocks
+// elsewhere. It is `out` itself where writes wait anyway (Windows) or where no such stream can
+// be made.
+// REQUIRES: `out` stays open while the WaitingOutput lives and is not written to directly.
+class WaitingOutput {
+ public:
+  explicit WaitingOutput(std::FILE* out);
+  ~WaitingOutput();  // flushes and closes the stream; `out` stays open
+  WaitingOutput(const WaitingOutput&) = delete;
+  WaitingOutput& operator=(const WaitingOutput&) = delete;
+
+  std::FILE* stream() const { return stream_; }
+
+ private:
+  std::FILE* out_;
+  std::FILE* stream_;
+};
 
 // True if `typed`, read at the start of a console line, ends input as the end of file does: the
 // console's end-of-input key where it is a character (Ctrl+Z on Windows), never elsewhere.

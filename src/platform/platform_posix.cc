@@ -9,6 +9,20 @@
 
 #include "platform/platform.h"
 
+namespace {
+
+// Waits until `descriptor` is ready for `events` (POLLIN or POLLOUT), again after every signal
+// that interrupts the wait; false if it cannot be waited for.
+bool waitUntilReady(int descriptor, short events) {
+  pollfd ready{descriptor, events, 0};
+  while (poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void prepareProcess() {
   // A write past the file-size limit then fails with EFBIG, like any other write error, instead
   // of ending the program.
@@ -30,11 +44,52 @@ int readConsoleByte(std::FILE* in) {
     if (error != EAGAIN && error != EWOULDBLOCK && error != EINTR) return EOF;
     std::clearerr(in);
     if (error == EINTR) continue;
-    pollfd ready{fileno(in), POLLIN, 0};
-    while (poll(&ready, 1, -1) < 0) {
-      if (errno != EINTR) return EOF;
-    }
+    if (!waitUntilReady(fileno(in), POLLIN)) return EOF;
   }
+}
+
+namespace {
+
+// Writes the `size` bytes at `data` to the file of the stream `cookie`, waiting wherever the
+// file cannot take them yet. Returns how many were written: all of them, or fewer after an
+// error, which the C library then reports as the stream's error.
+ssize_t writeWaiting(void* cookie, const char* data, std::size_t size) {
+  const int descriptor = fileno(static_cast<std::FILE*>(cookie));
+  std::size_t written = 0;
+  while (written < size) {
+    const ssize_t count = write(descriptor, data + written, size - written);
+    if (count > 0) {
+      written += static_cast<std::size_t>(count);
+      continue;
+    }
+    if (count == 0) break;
+    // Nothing written: after a signal it is tried again, where the file cannot take more yet
+    // once it can; any other failure ends the write.
+    const int error = errno;
+    if (error == EINTR) continue;
+    if ((error != EAGAIN && error != EWOULDBLOCK) || !waitUntilReady(descriptor, POLLOUT)) break;
+  }
+  return static_cast<ssize_t>(written);
+}
+
+}  // namespace
+
+WaitingOutput::WaitingOutput(std::FILE* out) : out_(out), stream_(out) {
+  // Waiting this way, rather than making the file blocking, leaves alone the flags that the
+  // file's other users share: a terminal's one open file serves for input and output alike.
+  std::FILE* waiting =
+      fopencookie(out, "w", cookie_io_functions_t{nullptr, writeWaiting, nullptr, nullptr});
+  if (waiting == nullptr) return;
+  const int mode = isatty(fileno(out)) != 0 ? _IOLBF : _IOFBF;
+  if (std::setvbuf(waiting, nullptr, mode, BUFSIZ) != 0) {
+    std::fclose(waiting);
+    return;
+  }
+  stream_ = waiting;
+}
+
+WaitingOutput::~WaitingOutput() {
+  if (stream_ != out_) std::fclose(stream_);  // leaves `out` open: the stream has no close
 }
 
 bool endsConsoleInput(int /*typed*/) { return false; }  // the terminal ends input, at Ctrl+D

@@ -24,6 +24,12 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
 
 int readConsoleByte(std::FILE* in) { return std::getc(in); }
 
+// On Windows a write to a console, a pipe or a file returns when it is done (a pipe's no-wait
+// mode is kept only for LAN Manager's sake), so the stream is used as it is.
+WaitingOutput::WaitingOutput(std::FILE* out) : out_(out), stream_(out) {}
+
+WaitingOutput::~WaitingOutput() = default;
+
 bool endsConsoleInput(int typed) { return typed == 0x1A; }  // Ctrl+Z
 
 namespace {

@@ -1,6 +1,7 @@
-// velkor-progress: wires the real command line, standard streams and a random key to the
-// progress command.
+// velkor-progress: wires the real command line, standard streams, a random key and the clock to
+// the progress command.
 #include <cstdio>
+#include <ctime>
 #include <new>
 
 #include "platform/platform.h"
@@ -8,8 +9,10 @@
 
 int main(int argc, char** argv) {
   prepareProcess();
+  const WaitingOutput out(stdout);
   try {
-    return runProgress(argc, argv, stdout, stderr, randomHashKey());
+    return runProgress(argc, argv, ProgressEnvironment{out.stream(), stderr, stdout,
+                                                       randomHashKey(), std::time(nullptr)});
   } catch (const std::bad_alloc&) {
     std::fputs("velkor-progress: out of memory\n", stderr);
     return EXIT_TROUBLE;

@@ -169,19 +169,20 @@ void reportReading(const std::string& skipped, const RoundList& list, std::FILE*
 
 }  // namespace
 
-int runProgress(int argc, const char* const* argv, std::FILE* out, std::FILE* err,
-                const HashKey& key) {
+int runProgress(int argc, const char* const* argv, const ProgressEnvironment& env) {
+  std::FILE* const out = env.out;
+  std::FILE* const err = env.err;
   Options options;
   int status = EXIT_OK;
   if (!parseOptions(argc, argv, options, out, err, status)) return status;
-  const OutputTarget chart{options.svgPath, "the chart", &options.files, out};
+  const OutputTarget chart{options.svgPath, "the chart", &options.files, env.outputFile};
   // Refused at once if it would be refused later, when the chart is written.
   if (options.svg && !outputRefusal(chart).empty()) {
     message(err, outputRefusal(chart));
     return EXIT_TROUBLE;
   }
 
-  RoundCollector collector(key);
+  RoundCollector collector(env.key);
   std::string skipped;
   for (const std::string& name : options.files) {
     if (!readRecordsFile(name, collector, skipped, err)) return EXIT_TROUBLE;

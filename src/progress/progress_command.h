@@ -3,6 +3,7 @@
 #ifndef VELKOR_PROGRESS_PROGRESS_COMMAND_H_
 #define VELKOR_PROGRESS_PROGRESS_COMMAND_H_
 
+#include <cstdint>
 #include <cstdio>
 
 #include "progress/keyed_hash.h"
@@ -12,10 +13,18 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_NO_ROUNDS = 1;  // no whole round in any file
 constexpr int EXIT_TROUBLE = 2;    // a usage error, or a file that cannot be read or written
 
-// Runs `velkor-progress [--csv] [--svg FILE] [RECORDS...]` with `argv` as main receives it,
-// writing results to `out` and messages to `err`, and telling copies of rounds by their hash
-// under `key`; returns the exit status.
-int runProgress(int argc, const char* const* argv, std::FILE* out, std::FILE* err,
-                const HashKey& key);
+// Everything the command takes from outside but its command line. The streams must outlive the
+// call to runProgress.
+struct ProgressEnvironment {
+  std::FILE* out;         // results
+  std::FILE* err;         // messages
+  std::FILE* outputFile;  // the file `out` writes to, which no chart may take the place of
+  HashKey key;            // copies of rounds are told by their hash under it
+  std::int64_t now;       // seconds since 1970-01-01 00:00:00 UTC
+};
+
+// Runs `velkor-progress [--csv] [--svg FILE] [RECORDS...]` with `argv` as main receives it;
+// returns the exit status.
+int runProgress(int argc, const char* const* argv, const ProgressEnvironment& env);
 
 #endif  // VELKOR_PROGRESS_PROGRESS_COMMAND_H_

@@ -94,6 +94,15 @@ TEST(ProgressExecutable, ExitStatusesAndStreams) {
               "velkor-progress: cannot write the output: No space left on device\n");
   }
 
+  // The chart never takes the place of the file that standard output goes to.
+  writeFile(folder.file("records.txt"), roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  EXPECT_EQ(runProgram({progress, "--svg", "chart.svg"}, {folder.path(), "", "chart.svg", "err"}),
+            2);
+  EXPECT_EQ(readFile(folder.file("err")),
+            inTextMode("velkor-progress: will not write the chart to 'chart.svg', where the "
+                       "output goes\n"));
+  EXPECT_EQ(readFile(folder.file("chart.svg")), "");
+
   writeFile(folder.file("records.txt"), "nothing to see\n");
   result = run(folder, {progress}, "");
   EXPECT_EQ(result.status, 1);
