@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "progress/class_report.h"
 #include "progress/csv_output.h"
 #include "progress/display_text.h"
 #include "progress/output_file.h"
 #include "progress/progress_table.h"
 #include "progress/round_list.h"
 #include "progress/svg_chart.h"
+#include "records/clock_text.h"
 #include "records/records_format.h"
 
 #ifndef VELKOR_VERSION
@@ -21,7 +23,7 @@
 namespace {
 
 const char* const USAGE =
-    "Usage: velkor-progress [--csv] [--svg FILE] [RECORDS...]\n"
+    "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [RECORDS...]\n"
     "Shows each learner's progress from velkor's records files (records.txt if none is named).\n"
     "Several files are merged; a round found more than once is counted once.\n"
     "\n"
@@ -29,8 +31,9 @@ const char* const USAGE =
     "                mean and best percent, grade of the last round, and trend (mean percent\n"
     "                of the last five rounds minus that of the first five)\n"
     "  --csv         one CSV row per round instead, in the order the rounds ended\n"
-    "  --svg FILE    also draw percent per round over time for every learner into FILE, which\n"
-    "                must be new, empty or a chart that velkor-progress wrote\n"
+    "  --svg FILE    also draw each learner's rounds over time into FILE, an SVG chart\n"
+    "  --html FILE   also write a class report into FILE, an HTML page to open and print;\n"
+    "                each FILE must be new, empty or one that velkor-progress wrote\n"
     "  -h, --help    show this text\n"
     "  --version     show the version\n"
     "\n"
@@ -38,8 +41,8 @@ const char* const USAGE =
 
 struct Options {
   bool csv = false;
-  bool svg = false;
-  std::string svgPath;
+  std::string chart;   // the file named by --svg, if any
+  std::string report;  // by --html
   std::vector<std::string> files;
 };
 
@@ -75,21 +78,26 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::FILE
       return false;
     } else if (argument == "--csv") {
       options.csv = true;
-    } else if (argument == "--svg" && i + 1 < argc) {
-      options.svg = true;
-      options.svgPath = argv[++i];
-    } else if (argument.rfind("--svg=", 0) == 0) {
-      options.svg = true;
-      options.svgPath = argument.substr(6);
+    } else if (argument.rfind("--svg", 0) == 0 || argument.rfind("--html", 0) == 0) {
+      // "--svg FILE" or "--svg=FILE", and the same for --html.
+      const std::size_t equals = argument.find('=');
+      const std::string name = argument.substr(0, equals);
+      std::string path = equals != std::string::npos ? argument.substr(equals + 1)
+                         : i + 1 < argc              ? argv[++i]
+                                                     : "";
+      if (name != "--svg" && name != "--html") {
+        status = usageError(err, "unknown option " + quotedName(argument));
+        return false;
+      }
+      if (path.empty()) {
+        status = usageError(err, name + " needs a file name");
+        return false;
+      }
+      (name == "--svg" ? options.chart : options.report) = path;
     } else {
-      status = usageError(err, argument == "--svg" ? "--svg needs a file name"
-                                                   : "unknown option " + quotedName(argument));
+      status = usageError(err, "unknown option " + quotedName(argument));
       return false;
     }
-  }
-  if (options.svg && options.svgPath.empty()) {
-    status = usageError(err, "--svg needs a file name");
-    return false;
   }
   if (options.files.empty()) options.files.push_back(RECORDS_FILE_NAME);
   return true;
@@ -135,16 +143,6 @@ bool readRecordsFile(const std::string& name, RoundCollector& rounds, std::strin
   return true;
 }
 
-// The chart's view of the rounds: each learner's, in the order they ended.
-std::vector<ChartLearner> chartLearners(const RoundList& list) {
-  std::vector<ChartLearner> learners;
-  for (const Learner& learner : list.learners) learners.push_back(ChartLearner{learner.name, {}});
-  for (const Round& round : list.rounds) {
-    learners[round.learner].rounds.push_back(ChartRound{round.ended, round.percent});
-  }
-  return learners;
-}
-
 // The lines on standard error about what was left out or counted together, if anything was.
 void reportReading(const std::string& skipped, const RoundList& list, std::FILE* err) {
   if (!skipped.empty()) message(err, skipped);
@@ -175,11 +173,14 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   Options options;
   int status = EXIT_OK;
   if (!parseOptions(argc, argv, options, out, err, status)) return status;
-  const OutputTarget chart{options.svgPath, "the chart", &options.files, env.outputFile};
-  // Refused at once if it would be refused later, when the chart is written.
-  if (options.svg && !outputRefusal(chart).empty()) {
-    message(err, outputRefusal(chart));
-    return EXIT_TROUBLE;
+  const OutputTarget chart{options.chart, "the chart", &options.files, env.outputFile};
+  const OutputTarget report{options.report, "the report", &options.files, env.outputFile};
+  // Refused at once if they would be refused later, when they are written.
+  for (const OutputTarget& target : {chart, report}) {
+    if (!target.path.empty() && !outputRefusal(target).empty()) {
+      message(err, outputRefusal(target));
+      return EXIT_TROUBLE;
+    }
   }
 
   RoundCollector collector(env.key);
@@ -194,10 +195,15 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
                                            : std::string("no complete round in any of the files"));
     return EXIT_NO_ROUNDS;
   }
+  std::tm now{};
+  const std::int64_t madeAt = localCalendarFields(env.now, now) ? keyOfFields(now) : env.now;
   std::string problem;
-  if (options.svg &&
-      !writeOutputFile(
-          chart, [&list](std::FILE* file) { writeSvgChart(file, chartLearners(list)); }, problem)) {
+  if ((!chart.path.empty() &&
+       !writeOutputFile(
+           chart, [&list](std::FILE* file) { writeSvgChart(file, list); }, problem)) ||
+      (!report.path.empty() &&
+       !writeOutputFile(
+           report, [&](std::FILE* file) { writeClassReport(file, list, madeAt); }, problem))) {
     message(err, problem);
     return EXIT_TROUBLE;
   }

@@ -9,19 +9,17 @@
 
 namespace {
 
-// A number with one decimal, as printf's "%.1f" writes it; with its sign always for a
-// difference ("%+.1f").
-std::string oneDecimal(double value, bool withSign = false) {
+std::string isoDate(std::int64_t key) { return isoTime(key).substr(0, 10); }
+
+}  // namespace
+
+std::string oneDecimal(double value, bool withSign) {
   char text[400];  // room for any double
   const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
   std::string cell(text, written.ptr);
   if (withSign && cell.front() != '-') cell.insert(0, 1, '+');
   return cell;
 }
-
-std::string isoDate(std::int64_t key) { return isoTime(key).substr(0, 10); }
-
-}  // namespace
 
 LearnerSummary summarize(const std::vector<const Round*>& rounds) {
   LearnerSummary summary;

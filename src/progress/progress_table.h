@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "progress/round_list.h"
@@ -25,6 +26,10 @@ struct LearnerSummary {
   bool hasTrend = false;  // false with fewer than two rounds
   double trend = 0;
 };
+
+// `value` with one decimal, as printf's "%.1f" writes it; with its sign always if `withSign`, as
+// "%+.1f" writes it.
+std::string oneDecimal(double value, bool withSign = false);
 
 // The figures of `rounds`, one learner's rounds in the order they ended; at least one.
 LearnerSummary summarize(const std::vector<const Round*>& rounds);

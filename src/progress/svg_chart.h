@@ -1,6 +1,6 @@
-// velkor-progress --svg: a chart of percent per round over time, one colour per learner, with a
-// time axis at calendar steps, a percent axis and a legend, as an SVG document that a browser
-// shows. Besides the writer, the pieces it is made of as data: the time axis and the marks.
+// velkor-progress's chart of percent per round over time: one panel per learner, all on one time
+// axis and one percent axis, as an SVG document, and the same panels for the class report. Besides
+// the writers, what a panel is made of, as data: its dots and its line.
 #ifndef VELKOR_PROGRESS_SVG_CHART_H_
 #define VELKOR_PROGRESS_SVG_CHART_H_
 
@@ -9,90 +9,65 @@
 #include <string>
 #include <vector>
 
-// One round as the chart shows it.
-struct ChartRound {
-  std::int64_t ended;    // when the round ended: LogTime::key, seconds on the log's wall clock
-  std::int32_t percent;  // 0 to 100
+#include "progress/round_list.h"
+#include "progress/time_axis.h"
+
+// Where a time is on a plot: columns `columnPixels` wide from the left edge of a plot `width`
+// pixels wide that shows the span of `axis`.
+struct TimeScale {
+  TimeScale(const TimeAxis& axis, double width, double pixels);
+  std::int64_t columnOf(std::int64_t key) const;
+  double xOf(std::int64_t column) const {
+    return (static_cast<double>(column) + 0.5) * columnPixels;
+  }
+
+  std::int64_t from;
+  double secondsPerPixel;
+  double columnPixels;
 };
 
-// One learner's rounds, in the order they ended.
-struct ChartLearner {
-  std::string name;  // as written in the log, any bytes
-  std::vector<ChartRound> rounds;
+// One dot of a panel: the rounds that land on one column with the same percent.
+struct ChartDot {
+  std::int64_t column;
+  std::int32_t percent;
+  std::size_t first;  // the indexes of its first and last round in the learner's rounds
+  std::size_t last;
+  std::size_t count;
 };
 
-// Learners the chart draws at most: the first ones of the list; a note on the chart says how many
-// are left out. A chart of more could not tell them apart by colour, and it keeps the document
-// small however many names a log holds.
-constexpr std::size_t CHART_LEARNERS = 100;
+// The dots of one learner's `rounds`, in the order they ended, by column and then by percent.
+std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale);
 
-// Writes the chart as an SVG document; `learners` in the order the legend lists them (by name),
-// each with at least one round. Each learner's rounds in one time slot (markStep) become one mark:
-// a thin bar from the lowest to the highest percent, thick over the middle half of the rounds, or
-// a dot where that half scored alike. A line joins each learner's marks at their medians.
-// The document is at most 960 pixels wide, and a few hundred kilobytes at most for any number of
-// rounds.
-void writeSvgChart(std::FILE* out, const std::vector<ChartLearner>& learners);
+// Rounds whose mean a point of the line shows, and the longest time without practice that the
+// line goes on over.
+constexpr std::size_t LINE_ROUNDS = 5;
+constexpr std::int64_t LINE_BREAK_SECONDS = std::int64_t{14} * 86400;
 
-// A step of calendar time: `count` seconds, minutes, hours, days, weeks (from Monday), months or
-// years. Steps of a unit start where the wall clock's count of that unit is a multiple of `count`:
-// 6-hour steps at 00:00, 06:00, 12:00 and 18:00; 3-month steps on January, April, July and
-// October 1.
-enum class TimeUnit { SECOND, MINUTE, HOUR, DAY, WEEK, MONTH, YEAR };
-struct TimeStep {
-  TimeUnit unit;
-  int count;
+// One point of the line: the mean percent of the last LINE_ROUNDS rounds up to the last round of
+// its column.
+struct LinePoint {
+  std::int64_t column;
+  double percent;
 };
 
-// The index of the step of `step`'s size that holds `key`; consecutive steps have consecutive
-// indexes.
-std::int64_t stepIndex(std::int64_t key, TimeStep step);
-// The key where the step of index `index` starts.
-std::int64_t stepStart(std::int64_t index, TimeStep step);
-// "second", "6 hours", "week", "3 months" and the like.
-std::string stepName(TimeStep step);
+// The line of one learner's `rounds`, in the order they ended, in pieces: a piece ends where the
+// learner did not practise for more than LINE_BREAK_SECONDS.
+std::vector<std::vector<LinePoint>> chartLine(const std::vector<const Round*>& rounds,
+                                              const TimeScale& scale);
 
-// One labelled grid line of the time axis.
-struct TimeTick {
-  std::int64_t key;
-  std::string text;  // "18:11:30", "18:11", "2026-12-12", "2026-12" or "2026"
-  std::string date;  // under the time of day: "2026-12-12" on the first tick, and on every tick
-                     // when the ticks fall on more than one date; empty otherwise
+// What the chart shows: "Percent right per round: Ann, 2004-03-01 to 2004-04-07", or with the
+// number of learners for more than one.
+std::string chartTitle(const RoundList& list);
+
+// Writes the chart of `list`, which holds at least one round, as an SVG document.
+void writeSvgChart(std::FILE* out, const RoundList& list);
+
+// The panels as the class report shows them, each an <svg> element, on the time axis of all
+// rounds: one with its time labels per learner, and a small one, a sparkline, per learner.
+struct ReportPanels {
+  std::vector<std::string> panels;
+  std::vector<std::string> sparklines;
 };
-
-// The time axis: the span it shows and its ticks.
-struct TimeAxis {
-  std::int64_t from;  // the keys at its left and right ends
-  std::int64_t to;
-  TimeStep step;  // between ticks
-  std::vector<TimeTick> ticks;
-};
-
-// The time axis for rounds that ended from `earliest` to `latest`: the span padded on both
-// sides, so no round sits on an axis, and ticks at the finest calendar step that leaves room for
-// their labels. Keys outside the years 0 to 9999 count as the nearest time within them.
-TimeAxis timeAxis(std::int64_t earliest, std::int64_t latest);
-
-// The time slot of one mark on `axis` when `learners` learners are drawn: the finest calendar step
-// at least a few pixels wide that keeps the marks of all learners together within a fixed number.
-TimeStep markStep(const TimeAxis& axis, std::size_t learners);
-
-// One mark of a learner: consecutive rounds that ended in the same slot, and percents that some of
-// them scored (each clamped to 0 to 100).
-struct ChartMark {
-  std::size_t first;  // the index of its first round in the learner's rounds
-  std::size_t count;  // how many rounds it holds
-  std::int32_t lowest;
-  // By nearest rank: the percent of the round ranked ceil(count / 4), ceil(count / 2) and
-  // ceil(3 * count / 4) from the lowest.
-  std::int32_t lowerQuartile;
-  std::int32_t median;
-  std::int32_t upperQuartile;
-  std::int32_t highest;
-};
-
-// Groups `rounds` (in the order they ended) into marks, one per slot of size `slot` that holds
-// any.
-std::vector<ChartMark> chartMarks(const std::vector<ChartRound>& rounds, TimeStep slot);
+ReportPanels reportPanels(const RoundList& list);
 
 #endif  // VELKOR_PROGRESS_SVG_CHART_H_

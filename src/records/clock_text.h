@@ -44,6 +44,9 @@ bool readClockText(std::string_view text, LogTime& time);
 // Days from 1970-01-01 to the given date of the proleptic Gregorian calendar.
 std::int64_t daysFromCivil(std::int64_t year, int month, int day);
 
+// The LogTime::key of the calendar fields `fields`, as localtime gives them.
+std::int64_t keyOfFields(const std::tm& fields);
+
 // The time whose LogTime::key is `key` (no leap seconds): the inverse of reading a clock text.
 LogTime logTimeFromKey(std::int64_t key);
 

@@ -22,7 +22,8 @@ namespace {
 
 using ProgressCommandTest = RecordsFilesTest;
 
-const std::string USAGE_START = "Usage: velkor-progress [--csv] [--svg FILE] [RECORDS...]\n";
+const std::string USAGE_START =
+    "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [RECORDS...]\n";
 
 TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
   struct Case {

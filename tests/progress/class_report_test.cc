@@ -1,0 +1,76 @@
+// The class report as data: its heading, one table row per learner with the days since each last
+// practised, the marks on those who have not practised for a week, a panel per learner, and
+// nothing fetched from anywhere.
+#include "progress/class_report.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "progress_fixtures.h"
+#include "support/capture.h"
+
+namespace {
+
+std::int64_t at(int month, int day, int hour, int minute) {
+  return daysFromCivil(2004, month, day) * 86400 + hour * 3600 + minute * 60;
+}
+
+TEST(ClassReport, DaysSinceALearnerLastPractisedAreCountedOnTheCalendar) {
+  const std::int64_t made = at(3, 10, 0, 1);  // a minute after midnight
+  const std::vector<std::pair<std::int64_t, std::string>> cases = {
+      {at(3, 10, 0, 0), "2004-03-10, today"},
+      {at(3, 9, 23, 59), "2004-03-09, yesterday"},  // two minutes before
+      {at(3, 3, 12, 0), "2004-03-03, 7 days ago"},
+      {at(2, 27, 8, 0), "2004-02-27, 12 days ago"},
+      {at(3, 11, 8, 0), "2004-03-11"},  // later than the report: the computers' clocks differ
+  };
+  for (const auto& [ended, text] : cases) EXPECT_EQ(lastPractised(ended, made), text) << text;
+}
+
+// The count of `what` in `text`.
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t found = 0;
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) {
+    ++found;
+  }
+  return found;
+}
+
+TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
+  const RoundList list = listOf({roundOf("Ann", 9, "Wed Mar 10 09:00:00 2004") +
+                                 roundOf("Bo <b>", 4, "Wed Mar 03 10:00:00 2004") +  // 7 days
+                                 roundOf("Cy", 6, "Thu Mar 04 10:00:00 2004") +      // 6 days
+                                 roundOf("Ann", 10, "Wed Mar 10 10:00:00 2004")});
+  Capture out;
+  writeClassReport(out.stream(), list, at(3, 10, 18, 30));
+  const std::string html = out.text();
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<!-- Written by velkor-progress", 0), 0u);
+  EXPECT_NE(html.find("<p>Rounds from 2004-03-03 to 2004-03-10: 3 learners, 4 rounds. Made on "
+                      "2004-03-10 at 18:30.</p>"),
+            std::string::npos);
+  const std::string body =
+      html.substr(html.find("<tbody>"), html.find("</tbody>") - html.find("<tbody>"));
+  EXPECT_EQ(count(body, "<tr"), 3u);
+  EXPECT_EQ(count(html, "<th scope=\"col\">"), 8u);
+  EXPECT_NE(body.find("<tr><th scope=\"row\">Ann</th><td>2</td><td class=\"when\">2004-03-10, today"
+                      "</td><td>95.0</td><td>100</td><td>A+</td><td>+10.0</td><td><svg"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("<tr class=\"idle\"><th scope=\"row\">Bo &lt;b&gt;</th><td>1</td>"
+                      "<td class=\"when\">2004-03-03, 7 days ago <strong>not practised for a week "
+                      "or more</strong></td>"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("<tr><th scope=\"row\">Cy</th>"), std::string::npos);
+  EXPECT_EQ(count(html, "<figure>"), 3u);
+  EXPECT_EQ(count(html, "<figcaption>"), 3u);
+  // Everything in the one file: no scripts, no links, nothing to fetch.
+  for (const char* outside : {"<script", "<link", "src=", "href=", "url(", "http://", "https://"}) {
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  }
+}
+
+}  // namespace
