@@ -94,10 +94,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, std::int64_t madeAt
   }
   html += "</tbody>\n</table>\n<section>\n";
   appendElement(html, "h2", "Each learner's rounds");
-  appendElement(html, "p",
-                "A dot is a round; rounds that land on the same spot are one dot (hover for "
-                "details). The line is the mean of the last five rounds, broken after more than "
-                "two weeks without practice.");
+  appendElement(html, "p", std::string(CHART_NOTES[0]) + " " + CHART_NOTES[1]);
   html += '\n';
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     html += "<figure>";

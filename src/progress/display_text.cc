@@ -1,6 +1,7 @@
 #include "progress/display_text.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 #include "records/clock_text.h"
@@ -75,6 +76,23 @@ void appendXmlEscaped(std::string& out, std::string_view text) {
       out += c;
     }
   }
+}
+
+// NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.
+void appendFormat(std::string& out, const char* format, ...) {
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, arguments);
+  va_end(arguments);
+  if (length > 0) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(&out[at], static_cast<std::size_t>(length) + 1, format, again);
+    out.pop_back();  // the terminator
+  }
+  va_end(again);
 }
 
 std::string isoTime(std::int64_t key) {

@@ -20,6 +20,10 @@ std::string shortenedText(std::string_view text, std::size_t characters);
 // Appends `text` with &, <, >, " and ' written as XML character references.
 void appendXmlEscaped(std::string& out, std::string_view text);
 
+// Appends `format` filled in as printf fills it.
+// NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.
+void appendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // The time of LogTime::key `key` as "YYYY-MM-DDThh:mm:ss".
 std::string isoTime(std::int64_t key);
 

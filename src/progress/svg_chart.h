@@ -55,6 +55,12 @@ struct LinePoint {
 std::vector<std::vector<LinePoint>> chartLine(const std::vector<const Round*>& rounds,
                                               const TimeScale& scale);
 
+// What the dots and the line are, as the chart and the report say it.
+constexpr const char* CHART_NOTES[] = {
+    "A dot is a round; rounds that land on the same spot are one dot (hover for details).",
+    "The line is the mean of the last five rounds, broken after more than two weeks without "
+    "practice."};
+
 // What the chart shows: "Percent right per round: Ann, 2004-03-01 to 2004-04-07", or with the
 // number of learners for more than one.
 std::string chartTitle(const RoundList& list);
