@@ -2,8 +2,8 @@
 
 #include "progress/display_text.h"
 #include "progress/output_file.h"
-#include "progress/progress_table.h"
 #include "progress/svg_chart.h"
+#include "progress/text_output.h"
 #include "records/clock_text.h"
 
 namespace {

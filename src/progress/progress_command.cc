@@ -7,12 +7,11 @@
 
 #include "platform/platform.h"
 #include "progress/class_report.h"
-#include "progress/csv_output.h"
 #include "progress/display_text.h"
 #include "progress/output_file.h"
-#include "progress/progress_table.h"
 #include "progress/round_list.h"
 #include "progress/svg_chart.h"
+#include "progress/text_output.h"
 #include "records/clock_text.h"
 #include "records/records_format.h"
 

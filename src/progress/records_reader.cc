@@ -174,27 +174,13 @@ bool RecordsReader::readBlockLine(std::string_view line, RoundRecord& round) {
     const std::string_view value = row[field];
     bool read = true;
     switch (field) {
-      case NAME:
-        nameAt_ = blockText_.size();
-        break;
-      case ENDED:
-        read = readClockText(value, round.ended);
-        break;
-      case STARTED:
-        read = readClockText(value, round.started);
-        break;
-      case ELAPSED:
-        read = wholeSeconds(value, round.elapsedSeconds);
-        break;
-      case PROBLEMS:
-        read = wholeNumber(value, round.problems) && round.problems > 0;
-        break;
-      case SCORE:
-        read = wholeNumber(value, round.score);
-        break;
-      case OUT_OF:
-        read = wholeNumber(value, outOf_);
-        break;
+      case NAME: nameAt_ = blockText_.size(); break;
+      case ENDED: read = readClockText(value, round.ended); break;
+      case STARTED: read = readClockText(value, round.started); break;
+      case ELAPSED: read = wholeSeconds(value, round.elapsedSeconds); break;
+      case PROBLEMS: read = wholeNumber(value, round.problems) && round.problems > 0; break;
+      case SCORE: read = wholeNumber(value, round.score); break;
+      case OUT_OF: read = wholeNumber(value, outOf_); break;
       case PERCENT:
         read = wholeNumber(value, round.percent) && round.percent >= 0 && round.percent <= 100;
         break;
@@ -204,9 +190,7 @@ bool RecordsReader::readBlockLine(std::string_view line, RoundRecord& round) {
         if (read) round.grade = grade;
         break;
       }
-      case RATING:
-        read = wholeNumber(value, round.performance);
-        break;
+      case RATING: read = wholeNumber(value, round.performance); break;
       default:  // the host name, any text
         break;
     }

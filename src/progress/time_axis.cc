@@ -59,12 +59,9 @@ std::int64_t stepIndex(std::int64_t key, TimeStep step) {
   const std::int64_t count = std::max(step.count, 1);
   const LogTime time = logTimeFromKey(key);
   switch (step.unit) {
-    case TimeUnit::MONTH:
-      return floorDiv(std::int64_t{time.year} * 12 + time.month - 1, count);
-    case TimeUnit::YEAR:
-      return floorDiv(time.year, count);
-    default:
-      return floorDiv(key - STEP_ORIGIN, stepSeconds(step));
+    case TimeUnit::MONTH: return floorDiv(std::int64_t{time.year} * 12 + time.month - 1, count);
+    case TimeUnit::YEAR: return floorDiv(time.year, count);
+    default: return floorDiv(key - STEP_ORIGIN, stepSeconds(step));
   }
 }
 
@@ -78,10 +75,8 @@ std::int64_t stepStart(std::int64_t index, TimeStep step) {
       const std::int64_t year = floorDiv(month, 12);
       return daysFromCivil(year, static_cast<int>(month - year * 12) + 1, 1) * 86400;
     }
-    case TimeUnit::YEAR:
-      return daysFromCivil(index * count, 1, 1) * 86400;
-    default:
-      return STEP_ORIGIN + index * stepSeconds(step);
+    case TimeUnit::YEAR: return daysFromCivil(index * count, 1, 1) * 86400;
+    default: return STEP_ORIGIN + index * stepSeconds(step);
   }
 }
 

@@ -1,4 +1,5 @@
-#include "progress/progress_table.h"
+// velkor-progress's text: each learner's figures, the table and the CSV rows.
+#include "progress/text_output.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,62 @@ TEST(ProgressTable, FitsAnEightyColumnTerminalWithATenCharacterName) {
   for (std::size_t at = 0, end; (end = table.find('\n', at)) != std::string::npos; at = end + 1) {
     EXPECT_LE(end - at, 80u) << table.substr(at, end - at);
   }
+}
+
+TEST(CsvLearnerField, QuotedAsRfc4180AndNeverAFormula) {
+  // Every character that needs care, at the start and at the end of a name.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Ann", "Ann"},
+      {",Ann", "\",Ann\""},
+      {"Ann,", "\"Ann,\""},
+      {"\"Ann", "\"\"\"Ann\""},
+      {"Ann\"", "\"Ann\"\"\""},
+      {"\nAnn", "\"\nAnn\""},
+      {"Ann\n", "\"Ann\n\""},
+      {"\rAnn", "\"'\rAnn\""},
+      {"Ann\r", "\"Ann\r\""},
+      {" Ann", "\" Ann\""},
+      {"Ann ", "\"Ann \""},
+      {"\tAnn", "'\tAnn"},
+      {"Ann\t", "\"Ann\t\""},
+      {"=1+1", "'=1+1"},
+      {"Ann=", "Ann="},
+      {"+1", "'+1"},
+      {"Ann+", "Ann+"},
+      {"-2", "'-2"},
+      {"Ann-", "Ann-"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"Ann@", "Ann@"},
+      {"=HYPERLINK(\"x\", \"y\")", "\"'=HYPERLINK(\"\"x\"\", \"\"y\"\")\""},
+      {"Lee, Jr.", "\"Lee, Jr.\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"a\r\nb", "\"a\r\nb\""},
+      {"a:b; c", "a:b; c"},
+      {"", ""},
+  };
+  for (const auto& [name, cell] : cases) EXPECT_EQ(csvLearnerField(name), cell) << name;
+}
+
+TEST(Csv, OneRowPerRoundInTheOrderTheyEnded) {
+  BlockLines late;
+  late.name = "Lee, \"the\" 2nd";
+  late.ending = "Fri Mar 12 23:02:40 2004";
+  late.elapsed = "1e+06";
+  late.results = "5 right out of 10, grade 50% / F";
+  late.rating = "0";
+  BlockLines early;
+  early.name = " Bo";
+  early.elapsed = "-40";
+  early.rating = "1000";
+  Capture out;
+  writeCsv(out.stream(), listOf({block(late) + roundOf("Ann", 7, "Fri Mar 12 23:02:40 2004"),
+                                 block(early) + roundOf("Cy", 0, "Fri Mar 12 23:02:40 2004")}));
+  EXPECT_EQ(out.text(),
+            "learner,ended,elapsed_seconds,score,percent,grade,performance\n"
+            "\" Bo\",2004-03-01T09:15:45,-40,10,100,A+,1000\n"
+            "\"Lee, \"\"the\"\" 2nd\",2004-03-12T23:02:40,1000000,5,50,F,0\n"
+            "Ann,2004-03-12T23:02:40,45,7,70,C,10\n"
+            "Cy,2004-03-12T23:02:40,45,0,0,F,0\n");
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-// The figures of each learner over all rounds read, and the table of them that velkor-progress
-// prints by default.
-#ifndef VELKOR_PROGRESS_PROGRESS_TABLE_H_
-#define VELKOR_PROGRESS_PROGRESS_TABLE_H_
+// velkor-progress's text: by default a table, one row per learner, and with --csv one row per
+// round, for spreadsheets; and the figures of a learner that the table and the report show.
+#ifndef VELKOR_PROGRESS_TEXT_OUTPUT_H_
+#define VELKOR_PROGRESS_TEXT_OUTPUT_H_
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,17 +26,24 @@ struct LearnerSummary {
   double trend = 0;
 };
 
-// `value` with one decimal, as printf's "%.1f" writes it; with its sign always if `withSign`, as
-// "%+.1f" writes it.
-std::string oneDecimal(double value, bool withSign = false);
-
 // The figures of `rounds`, one learner's rounds in the order they ended; at least one.
 LearnerSummary summarize(const std::vector<const Round*>& rounds);
 
+// `value` as "%.1f" writes it, or "%+.1f" if `withSign`.
+std::string oneDecimal(double value, bool withSign = false);
+
 // Prints one row per learner, ordered by name, under a heading row: rounds, the dates of the
 // first and the last round, mean and best percent, the last grade and the trend. The name comes
-// last, so a name of any length leaves the other columns aligned; its control characters and
-// bytes that are not UTF-8 are shown as "\xHH".
+// last, so a name of any length leaves the columns aligned; it is shown printable.
 void printTable(std::FILE* out, const RoundList& list);
 
-#endif  // VELKOR_PROGRESS_PROGRESS_TABLE_H_
+// A learner's name as its CSV field: quoted as RFC 4180 needs, and with an apostrophe before a
+// name that begins with '=', '+', '-', '@', a tab or a carriage return, which a spreadsheet would
+// otherwise take for a formula.
+std::string csvLearnerField(std::string_view name);
+
+// Writes a header row and a row for every round of `list`: the learner, the end in ISO 8601 local
+// time, the elapsed seconds as a plain integer, then score, percent, grade and performance.
+void writeCsv(std::FILE* out, const RoundList& list);
+
+#endif  // VELKOR_PROGRESS_TEXT_OUTPUT_H_

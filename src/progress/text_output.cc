@@ -1,0 +1,103 @@
+#include "progress/text_output.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "progress/display_text.h"
+
+namespace {
+
+// Appends ',' and `value`.
+template <typename Number>
+void appendCell(std::string& row, Number value) {
+  char digits[24];
+  row.append(1, ',').append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+}  // namespace
+
+LearnerSummary summarize(const std::vector<const Round*>& rounds) {
+  LearnerSummary s{rounds.size(), rounds.front()->ended, rounds.back()->ended};
+  s.lastGrade = rounds.back()->grade;
+  std::int64_t sum = 0;
+  for (const Round* round : rounds) {
+    sum += round->percent;
+    s.bestPercent = std::max(s.bestPercent, round->percent);
+  }
+  s.meanPercent = static_cast<double>(sum) / static_cast<double>(rounds.size());
+  const std::size_t each = std::min(TREND_ROUNDS, rounds.size() / 2);
+  for (std::size_t i = 0; i < each; ++i) {
+    s.trend += rounds[rounds.size() - 1 - i]->percent - rounds[i]->percent;
+  }
+  s.hasTrend = each > 0;
+  if (s.hasTrend) s.trend /= static_cast<double>(each);
+  return s;
+}
+
+std::string oneDecimal(double value, bool withSign) {
+  char text[400];  // room for any double
+  std::string cell(text,
+                   std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr);
+  return withSign && cell.front() != '-' ? "+" + cell : cell;
+}
+
+void printTable(std::FILE* out, const RoundList& list) {
+  constexpr std::size_t ALIGNED = 7;  // columns before the name, right-aligned
+  std::vector<std::array<std::string, ALIGNED + 1>> rows = {
+      {"rounds", "first", "last", "mean %", "best %", "last grade", "trend", "learner"}};
+  const auto rounds = roundsOfEachLearner(list);
+  for (std::size_t i = 0; i < list.learners.size(); ++i) {
+    const LearnerSummary s = summarize(rounds[i]);
+    rows.push_back({std::to_string(s.rounds), isoTime(s.firstEnded).substr(0, 10),
+                    isoTime(s.lastEnded).substr(0, 10), oneDecimal(s.meanPercent),
+                    std::to_string(s.bestPercent), s.lastGrade,
+                    s.hasTrend ? oneDecimal(s.trend, true) : "",
+                    printableText(list.learners[i].name)});
+  }
+  std::size_t widths[ALIGNED] = {};
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < ALIGNED; ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < ALIGNED; ++c)
+      line.append(widths[c] - row[c].size(), ' ') += row[c] + "  ";
+    line += row[ALIGNED] + '\n';
+    std::fwrite(line.data(), 1, line.size(), out);
+  }
+}
+
+std::string csvLearnerField(std::string_view name) {
+  std::string field =
+      !name.empty() && std::string_view("=+-@\t\r").find(name[0]) != std::string_view::npos
+          ? "'" + std::string(name)
+          : std::string(name);
+  // Quoted, its quotes doubled, when it holds a comma, a quote or a line break, or begins or ends
+  // with a blank or a tab.
+  if (field.find_first_of(",\"\r\n") == std::string::npos &&
+      (field.empty() ||
+       (field.find_first_of(" \t") != 0 && field.find_last_of(" \t") != field.size() - 1))) {
+    return field;
+  }
+  std::string quoted = "\"";
+  for (const char c : field) quoted.append(c == '"' ? 2 : 1, c);
+  return quoted += '"';
+}
+
+void writeCsv(std::FILE* out, const RoundList& list) {
+  std::vector<std::string> names;
+  for (const Learner& learner : list.learners) names.push_back(csvLearnerField(learner.name));
+  std::fputs("learner,ended,elapsed_seconds,score,percent,grade,performance\n", out);
+  std::string row;
+  for (const Round& round : list.rounds) {
+    row = names[round.learner] + ',' + isoTime(round.ended);
+    appendCell(row, round.elapsedSeconds);
+    appendCell(row, round.score);
+    appendCell(row, round.percent);
+    row.append(1, ',').append(round.grade);
+    appendCell(row, round.performance);
+    row += '\n';
+    std::fwrite(row.data(), 1, row.size(), out);
+  }
+}
