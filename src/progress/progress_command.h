@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "progress/keyed_hash.h"
+#include "progress/round_list.h"
 
 // Exit statuses.
 constexpr int EXIT_OK = 0;

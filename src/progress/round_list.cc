@@ -1,7 +1,63 @@
 #include "progress/round_list.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <random>
 #include <tuple>
+
+namespace {
+
+std::uint64_t rotate(std::uint64_t value, int bits) { return value << bits | value >> (64 - bits); }
+
+}  // namespace
+
+HashKey randomHashKey() {
+  try {
+    std::random_device device;
+    const auto draw = [&device] { return std::uint64_t{device()} << 32 | device(); };
+    return HashKey{draw(), draw()};
+  } catch (...) {  // no source of randomness: the clock is a poorer secret, but still one
+    const auto now = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return HashKey{now, rotate(now, 29) ^ 0x9E3779B97F4A7C15};
+  }
+}
+
+std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
+  std::uint64_t v[4] = {key.first ^ 0x736f6d6570736575, key.second ^ 0x646f72616e646f6d,
+                        key.first ^ 0x6c7967656e657261, key.second ^ 0x7465646279746573};
+  const auto rounds = [&v](int count) {
+    for (int i = 0; i < count; ++i) {
+      v[0] += v[1];
+      v[1] = rotate(v[1], 13) ^ v[0];
+      v[0] = rotate(v[0], 32);
+      v[2] += v[3];
+      v[3] = rotate(v[3], 16) ^ v[2];
+      v[0] += v[3];
+      v[3] = rotate(v[3], 21) ^ v[0];
+      v[2] += v[1];
+      v[1] = rotate(v[1], 17) ^ v[2];
+      v[2] = rotate(v[2], 32);
+    }
+  };
+  // Eight bytes at a time, as a little-endian word, as on every system we build for; last the
+  // rest of them with the length in the top byte.
+  const std::size_t whole = text.size() / 8 * 8;
+  for (std::size_t at = 0; at <= whole; at += 8) {
+    std::uint64_t word = std::uint64_t{text.size() & 0xFF} << 56;
+    if (at < whole) std::memcpy(&word, text.data() + at, 8);
+    for (std::size_t i = at; at == whole && i < text.size(); ++i) {
+      word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
+    }
+    v[3] ^= word;
+    rounds(2);
+    v[0] ^= word;
+  }
+  v[2] ^= 0xFF;
+  rounds(4);
+  return v[0] ^ v[1] ^ v[2] ^ v[3];
+}
 
 std::string learnerKey(std::string_view name) {
   std::string key;

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "progress/keyed_hash.h"
 #include "progress/records_reader.h"
 
 // One round as velkor-progress keeps it.
@@ -34,9 +33,8 @@ struct Learner {
 
 struct RoundList {
   std::vector<Learner> learners;  // by name, in byte order
-  // By the time they ended; rounds that ended in the same second in the order they were read.
-  std::vector<Round> rounds;
-  std::uint64_t repeated = 0;  // copies of rounds left out
+  std::vector<Round> rounds;      // by their ends; those of one second as they were read
+  std::uint64_t repeated = 0;     // copies of rounds left out
 };
 
 // Each learner's rounds, in the order they ended; pointers into `list`, which must outlive them.
@@ -46,12 +44,22 @@ std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list
 // of blanks inside made one blank, ASCII letters in lower case.
 std::string learnerKey(std::string_view name);
 
+// A key that no one can guess, drawn afresh by each run, under which nobody can write a text that
+// hashes like another.
+struct HashKey {
+  std::uint64_t first;
+  std::uint64_t second;
+};
+HashKey randomHashKey();
+// SipHash-2-4 of `text` under `key`.
+std::uint64_t keyedHash(std::string_view text, const HashKey& key);
+
 // Gathers the rounds of one file after another, and recognises copies. A round counts once
 // however many files, or copies within a file, it is found in; but rounds of the same text in
 // one stretch of a file whose times never go back are rounds of their own (the drill appended
 // them one after the other, as scripted rounds that end in the same second). So each text counts
-// as many times as it is found in any one such stretch, at most. A copy of rounds appended to a
-// file, as files put together into one, goes back in time where it begins.
+// as often as it is found in any one such stretch. Files put together go back in time where the
+// second begins.
 class RoundCollector {
  public:
   // Texts are told apart by their hash under `key`.
@@ -64,14 +72,12 @@ class RoundCollector {
   }
   // Takes the next round of the file; `blockText` is its text as RecordsReader gives it.
   void add(const RoundRecord& record, std::string_view blockText);
-
   // The list of all rounds taken. Called once, after the last round.
   RoundList finish();
 
  private:
   // Rounds of the same text end in the same second and have the same keyed hash.
   using Fingerprint = std::pair<std::int64_t, std::uint64_t>;
-  // How often a text was found.
   struct Tally {
     std::uint32_t count;    // the most in one stretch
     std::uint32_t counted;  // the last stretch that holds it that often
@@ -83,9 +89,9 @@ class RoundCollector {
   std::uint32_t indexOf(const Fingerprint& fingerprint);
 
   HashKey key_;
-  // The fingerprints of the texts taken and their indexes in texts_: those that came in order,
-  // as a log's rounds mostly do, in a vector, the others in a map. Both ordered, and for a log in
-  // order neither a search nor an allocation a round.
+  // The fingerprints of the texts taken and their indexes in texts_: those that came in order, as
+  // a log's rounds mostly do, in a vector, the rest in a map; for a log in order neither a search
+  // nor an allocation a round.
   std::vector<std::pair<Fingerprint, std::uint32_t>> fingerprintsInOrder_;
   std::map<Fingerprint, std::uint32_t> otherFingerprints_;
   // Each text taken, in the order first read, with its learner's spelling as its learner.

@@ -1,4 +1,4 @@
-#include "progress/keyed_hash.h"
+#include "progress/round_list.h"
 
 #include <gtest/gtest.h>
 
