@@ -14,20 +14,10 @@ using namespace std::string_view_literals;
 namespace {
 
 // The fields of a block, in the order its template writes them.
+// clang-format off
 enum Field : std::size_t {
-  HOST,
-  NAME,
-  ENDED,
-  STARTED,
-  ELAPSED,
-  PROBLEMS,
-  SCORE,
-  OUT_OF,
-  PERCENT,
-  GRADE,
-  RATING,
-  FIELDS
-};
+  HOST, NAME, ENDED, STARTED, ELAPSED, PROBLEMS, SCORE, OUT_OF, PERCENT, GRADE, RATING, FIELDS };
+// clang-format on
 
 const BlockTemplate& blockTemplate() {
   static const BlockTemplate BLOCK(LOG_BLOCK);
@@ -40,8 +30,7 @@ constexpr std::string_view SEPARATOR_HEAD =
     std::string_view(SEPARATOR_LINE).substr(0, std::string_view(SEPARATOR_LINE).find('%'));
 constexpr std::size_t SEPARATOR_SPAN = 512;
 
-// The number that is all of `text`, in decimal with an optional '-'; false if it is not one or
-// does not fit.
+// The number that is all of `text`, in decimal with an optional '-'; false if none, or too big.
 bool wholeNumber(std::string_view text, std::int32_t& value) {
   const char* const end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
@@ -178,21 +167,13 @@ bool RecordsReader::readBlockLine(std::string_view line, RoundRecord& round) {
       case ENDED: read = readClockText(value, round.ended); break;
       case STARTED: read = readClockText(value, round.started); break;
       case ELAPSED: read = wholeSeconds(value, round.elapsedSeconds); break;
-      case PROBLEMS: read = wholeNumber(value, round.problems) && round.problems > 0; break;
+      case PROBLEMS: read = wholeNumber(value, round.problems); break;
       case SCORE: read = wholeNumber(value, round.score); break;
       case OUT_OF: read = wholeNumber(value, outOf_); break;
-      case PERCENT:
-        read = wholeNumber(value, round.percent) && round.percent >= 0 && round.percent <= 100;
-        break;
-      case GRADE: {
-        const char* const grade = findGradeLabel(value);
-        read = grade != nullptr;
-        if (read) round.grade = grade;
-        break;
-      }
+      case PERCENT: read = wholeNumber(value, round.percent); break;
+      case GRADE: read = (round.grade = findGradeLabel(value)) != nullptr; break;
       case RATING: read = wholeNumber(value, round.performance); break;
-      default:  // the host name, any text
-        break;
+      default: break;  // the host name, any text
     }
     if (!read) return false;
     blockText_.append(value).push_back('\n');
@@ -200,6 +181,7 @@ bool RecordsReader::readBlockLine(std::string_view line, RoundRecord& round) {
   if (++linesInBlock_ < block_.lineCount()) return true;
   round.learner = std::string_view(blockText_).substr(nameAt_);
   round.learner = round.learner.substr(0, round.learner.find('\n'));
-  // The score counts the round's own problems.
-  return outOf_ == round.problems && round.score >= 0 && round.score <= outOf_;
+  // The score counts the round's own problems, and the percent is one.
+  return round.problems > 0 && outOf_ == round.problems && round.score >= 0 &&
+         round.score <= outOf_ && round.percent >= 0 && round.percent <= 100;
 }

@@ -12,23 +12,21 @@
 #include "records/clock_text.h"
 #include "records/line_template.h"
 
-// Longest line kept whole; no line of a records block comes near it. Of a longer line only its
-// last CUT_LINE_TAIL bytes are kept: room for a separator appended to it.
+// Lines are kept whole up to this length, far beyond any of a records block; of a longer line
+// only its last CUT_LINE_TAIL bytes, room for a separator appended to it.
 constexpr std::size_t MAX_LINE_LENGTH = std::size_t{1} << 20;
 constexpr std::size_t CUT_LINE_TAIL = 1024;
 
-// One line, without its line feed.
 struct Line {
-  std::string_view text;  // valid until the next line is read; of a cut line only its tail
-  bool ended = true;      // a line feed ends it, which only the last line of a file may lack
+  std::string_view text;  // without its line feed, valid until the next line is read
+  bool ended = true;      // by a line feed, which only the last line of a file may lack
   bool cut = false;       // longer than MAX_LINE_LENGTH
 };
 
 // Reads a file a line at a time, in large chunks, keeping no more of it than the line at hand.
 class LineReader {
  public:
-  // `file` must outlive this object.
-  explicit LineReader(std::FILE* file) : file_(file) {}
+  explicit LineReader(std::FILE* file) : file_(file) {}  // `file` must outlive it
 
   // Sets `line` to the next line; false at the end of the file or after a read error.
   bool next(Line& line);
@@ -50,15 +48,14 @@ struct RoundRecord {
   std::string_view learner;  // as written, any bytes; valid until the reader reads on
   LogTime ended;
   LogTime started;
-  std::int64_t elapsedSeconds = 0;  // may be negative: the clock was set back during the round
+  std::int64_t elapsedSeconds = 0;  // negative where the clock was set back during the round
   std::int32_t problems = 0;
   std::int32_t score = 0;    // 0 to problems
   std::int32_t percent = 0;  // 0 to 100
-  const char* grade = "";    // one of the labels of the grade table, "A+" to "F"
+  const char* grade = "";    // the grade table's own label
   std::int32_t performance = 0;
 };
 
-// What was skipped in one file.
 struct SkipCounts {
   std::uint64_t incompleteBlocks = 0;   // begun with a separator, not whole or not readable
   std::uint64_t unrecognisedLines = 0;  // outside any block
@@ -72,8 +69,7 @@ struct SkipCounts {
 // rest of a block cut short in the middle of a line, with the next block appended after it.
 class RecordsReader {
  public:
-  // `file` must outlive this object.
-  explicit RecordsReader(std::FILE* file);
+  explicit RecordsReader(std::FILE* file);  // `file` must outlive it
 
   // Fills `round` with the next whole round; false at the end of the file or on a read error.
   bool next(RoundRecord& round);

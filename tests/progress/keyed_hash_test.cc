@@ -1,8 +1,8 @@
-#include "progress/round_list.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "progress/round_list.h"
 
 namespace {
 

@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""The class report and the chart of a class of 30 in a real browser: headless Chromium prints
+both to PDF, where the report takes the pages its layout promises and the chart one A4 page, and
+photographs both, neither blank; and the report is read as data: a table row and a panel per
+learner, headings a screen reader can follow, nothing fetched from anywhere.
+
+Usage: browser_test.py VELKOR_PROGRESS. Exits 77, which CTest counts as skipped, without Chromium.
+"""
+import datetime
+import html.parser
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+LEARNERS = 30
+IDLE = "Learner 07"  # the one who stopped practising three weeks ago
+
+
+def block(name, ended, score):
+    clock = ended.strftime("%a %b %d %H:%M:%S ") + "%4d" % ended.year
+    grade = ["F", "F", "F", "F", "F", "F", "D", "C", "B", "A", "A+"][score]
+    return ("-------- velkor.exe freeware from velkor.example.org---------\n"
+            f"Test results for {name}:\nEnding time:    {clock}\nStarting time:  {clock}\n"
+            "Elapsed time:   0 seconds.\n10 problems, add/subtract mixed numbers\n"
+            "Problems/answers mixed numbers in lowest terms\n"
+            "Operands = 1-10 / 1-15, answers are always positive\n"
+            f"Results: {score} right out of 10, grade {score * 10}% / {grade}\n"
+            f"Time/performance rating: {score * score * 10}\n")
+
+
+def class_records():
+    """Two rounds a school day for six weeks up to two days ago, for each learner."""
+    end = datetime.datetime.now().replace(hour=10, minute=0, second=0) - datetime.timedelta(days=2)
+    text = []
+    for day in range(42, -1, -1):
+        date = end - datetime.timedelta(days=day)
+        for n in range(LEARNERS):
+            name = "Learner %02d" % n
+            if name == IDLE and day < 21:
+                continue
+            for r in range(2):
+                at = date + datetime.timedelta(minutes=n * 5 + r)
+                text.append(block(name, at, (n + day + 3 * r) % 11))
+    return "".join(text)
+
+
+class Report(html.parser.HTMLParser):
+    """What the report holds, as data."""
+
+    def __init__(self):
+        super().__init__()
+        self.stack, self.rows, self.idle, self.headings = [], 0, [], 0
+        self.figures, self.panels, self.outside = 0, 0, []
+        self.row_name = None
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if "tbody" in self.stack and tag == "tr":
+            self.rows += 1
+            self.row_class = attrs.get("class")
+        if tag == "th" and attrs.get("scope") == "col":
+            self.headings += 1
+        if tag == "figure":
+            self.figures += 1
+        if tag == "svg" and "figure" in self.stack:
+            self.panels += 1
+        if tag in ("script", "link", "img", "iframe", "object", "embed"):
+            self.outside.append(tag)
+        self.outside += [f"{tag} {name}" for name in ("src", "href") if name in attrs]
+        self.stack.append(tag)
+
+    def handle_endtag(self, tag):
+        while self.stack and self.stack.pop() != tag:
+            pass
+
+    def handle_data(self, data):
+        if self.stack[-1:] == ["th"] and "tbody" in self.stack and self.row_class == "idle":
+            self.idle.append(data)
+
+
+def chromium(browser, folder, *arguments):
+    subprocess.run([browser, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
+                    "--no-first-run", "--disable-background-networking",
+                    "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+                    f"--user-data-dir={folder}/profile", *arguments],
+                   check=True, timeout=120, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def pdf_pages(path):
+    with open(path, "rb") as pdf:
+        return len(re.findall(rb"/Type\s*/Page[^s]", pdf.read()))
+
+
+def png_colours(path):
+    """The number of different pixel colours of an 8-bit RGB or RGBA PNG picture."""
+    with open(path, "rb") as png:
+        data = png.read()
+    at, chunks, header = 8, b"", None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            chunks += body
+        at += 12 + length
+    width, height, depth, colour = header
+    assert depth == 8 and colour in (2, 6), "an 8-bit RGB or RGBA picture"
+    step = 3 if colour == 2 else 4
+    raw, stride, previous, colours = zlib.decompress(chunks), width * step, None, set()
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        above = previous or bytearray(stride)
+        for x in range(stride):
+            left = line[x - step] if x >= step else 0
+            up, corner = above[x], above[x - step] if x >= step else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                nearest = min((abs(p - left), 0, left), (abs(p - up), 1, up),
+                              (abs(p - corner), 2, corner))[2]
+                line[x] = (line[x] + nearest) & 255
+        colours.update(bytes(line[x:x + 3]) for x in range(0, stride, step))
+        previous = line
+    return len(colours)
+
+
+def main():
+    progress = sys.argv[1]
+    browser = next((shutil.which(name) for name in ("chromium", "chromium-browser")
+                    if shutil.which(name)), None)
+    if browser is None:
+        print("skipped: no chromium to open the report in")
+        return 77
+    failures = []
+
+    def expect(condition, what):
+        if not condition:
+            failures.append(what)
+
+    with tempfile.TemporaryDirectory() as folder:
+        records, chart, report = (os.path.join(folder, name)
+                                  for name in ("records.txt", "chart.svg", "report.html"))
+        with open(records, "w", encoding="utf-8") as out:
+            out.write(class_records())
+        subprocess.run([progress, "--svg", chart, "--html", report, records], check=True,
+                       stdout=subprocess.DEVNULL)
+
+        with open(report, encoding="utf-8") as page:
+            document = page.read()
+        parsed = Report()
+        parsed.feed(document)
+        expect(parsed.rows == LEARNERS, f"{parsed.rows} table rows for {LEARNERS} learners")
+        expect(parsed.headings == 8, f"{parsed.headings} column headings")
+        expect(parsed.idle == [IDLE], f"marked as not practising: {parsed.idle}")
+        expect(parsed.figures == LEARNERS and parsed.panels == LEARNERS,
+               f"{parsed.figures} figures and {parsed.panels} panels for {LEARNERS} learners")
+        expect(not parsed.outside, f"fetches from outside: {parsed.outside}")
+        expect("url(" not in document and "http" not in document, "a link to elsewhere")
+
+        # A4: the table on the first page, then ten panels a page.
+        for page, pages in ((report, 1 + (LEARNERS + 9) // 10), (chart, 1)):
+            pdf = page + ".pdf"
+            chromium(browser, folder, "--no-pdf-header-footer", f"--print-to-pdf={pdf}",
+                     "file://" + page)
+            expect(pdf_pages(pdf) == pages, f"{os.path.basename(page)} printed on "
+                                            f"{pdf_pages(pdf)} pages, not {pages}")
+            picture = page + ".png"
+            chromium(browser, folder, "--window-size=800,1000", f"--screenshot={picture}",
+                     "file://" + page)
+            colours = png_colours(picture)
+            expect(colours >= 8, f"{os.path.basename(page)} shows {colours} colours: blank")
+
+    for failure in failures:
+        print("FAILED:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
