@@ -95,10 +95,17 @@ void appendFormat(std::string& out, const char* format, ...) {
   va_end(again);
 }
 
-std::string isoTime(std::int64_t key) {
+void appendIsoTime(std::string& out, std::int64_t key) {
   const LogTime time = logTimeFromKey(key);
   char text[24];
-  TextBuilder(text).format("%04d-%02d-%02dT%02d:%02d:%02d", time.year, time.month, time.day,
-                           time.hour, time.minute, time.second);
+  TextBuilder builder(text);
+  builder.format("%04d-%02d-%02dT%02d:%02d:%02d", time.year, time.month, time.day, time.hour,
+                 time.minute, time.second);
+  out.append(text, builder.length());
+}
+
+std::string isoTime(std::int64_t key) {
+  std::string text;
+  appendIsoTime(text, key);
   return text;
 }

@@ -96,10 +96,10 @@ bool LineReader::next(Line& line) {
       cut = true;
     }
     // Reads more after the unread bytes, moved to the front.
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(begin_));
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
-    buffer_.resize(end_ + READ_SIZE);
+    if (buffer_.size() < end_ + READ_SIZE) buffer_.resize(end_ + READ_SIZE);
     const std::size_t got = std::fread(buffer_.data() + end_, 1, READ_SIZE, file_);
     end_ += got;
     atEnd_ = got < READ_SIZE;

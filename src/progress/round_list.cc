@@ -25,21 +25,21 @@ HashKey randomHashKey() {
 }
 
 std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
-  std::uint64_t v[4] = {key.first ^ 0x736f6d6570736575, key.second ^ 0x646f72616e646f6d,
-                        key.first ^ 0x6c7967656e657261, key.second ^ 0x7465646279746573};
-  const auto rounds = [&v](int count) {
-    for (int i = 0; i < count; ++i) {
-      v[0] += v[1];
-      v[1] = rotate(v[1], 13) ^ v[0];
-      v[0] = rotate(v[0], 32);
-      v[2] += v[3];
-      v[3] = rotate(v[3], 16) ^ v[2];
-      v[0] += v[3];
-      v[3] = rotate(v[3], 21) ^ v[0];
-      v[2] += v[1];
-      v[1] = rotate(v[1], 17) ^ v[2];
-      v[2] = rotate(v[2], 32);
-    }
+  std::uint64_t v0 = key.first ^ 0x736f6d6570736575;
+  std::uint64_t v1 = key.second ^ 0x646f72616e646f6d;
+  std::uint64_t v2 = key.first ^ 0x6c7967656e657261;
+  std::uint64_t v3 = key.second ^ 0x7465646279746573;
+  const auto round = [&] {
+    v0 += v1;
+    v1 = rotate(v1, 13) ^ v0;
+    v0 = rotate(v0, 32);
+    v2 += v3;
+    v3 = rotate(v3, 16) ^ v2;
+    v0 += v3;
+    v3 = rotate(v3, 21) ^ v0;
+    v2 += v1;
+    v1 = rotate(v1, 17) ^ v2;
+    v2 = rotate(v2, 32);
   };
   // Eight bytes at a time, as a little-endian word, as on every system we build for; last the
   // rest of them with the length in the top byte.
@@ -50,13 +50,14 @@ std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
     for (std::size_t i = at; at == whole && i < text.size(); ++i) {
       word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
     }
-    v[3] ^= word;
-    rounds(2);
-    v[0] ^= word;
+    v3 ^= word;
+    round();
+    round();
+    v0 ^= word;
   }
-  v[2] ^= 0xFF;
-  rounds(4);
-  return v[0] ^ v[1] ^ v[2] ^ v[3];
+  v2 ^= 0xFF;
+  for (int i = 0; i < 4; ++i) round();
+  return v0 ^ v1 ^ v2 ^ v3;
 }
 
 std::string learnerKey(std::string_view name) {

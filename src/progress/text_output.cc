@@ -91,7 +91,8 @@ void writeCsv(std::FILE* out, const RoundList& list) {
   std::fputs("learner,ended,elapsed_seconds,score,percent,grade,performance\n", out);
   std::string row;
   for (const Round& round : list.rounds) {
-    row = names[round.learner] + ',' + isoTime(round.ended);
+    row.assign(names[round.learner]).push_back(',');
+    appendIsoTime(row, round.ended);
     appendCell(row, round.elapsedSeconds);
     appendCell(row, round.score);
     appendCell(row, round.percent);
