@@ -33,13 +33,13 @@ def block(name, ended, score):
             f"Time/performance rating: {score * score * 10}\n")
 
 
-def class_records():
-    """Two rounds a school day for six weeks up to two days ago, for each learner."""
+def class_records(learners=LEARNERS):
+    """Two rounds a day for six weeks up to two days ago, for each learner."""
     end = datetime.datetime.now().replace(hour=10, minute=0, second=0) - datetime.timedelta(days=2)
     text = []
     for day in range(42, -1, -1):
         date = end - datetime.timedelta(days=day)
-        for n in range(LEARNERS):
+        for n in range(learners):
             name = "Learner %02d" % n
             if name == IDLE and day < 21:
                 continue
@@ -96,6 +96,13 @@ def pdf_pages(path):
         return len(re.findall(rb"/Type\s*/Page[^s]", pdf.read()))
 
 
+def learners_on_page(path, page):
+    """The learners named on a page of a PDF, as pdftotext reads it, each as often as named."""
+    text = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), path, "-"], check=True,
+                          capture_output=True, text=True).stdout
+    return sorted(re.findall(r"Learner \d\d", text))
+
+
 def png_colours(path):
     """The number of different pixel colours of an 8-bit RGB or RGBA PNG picture."""
     with open(path, "rb") as png:
@@ -135,6 +142,19 @@ def png_colours(path):
     return len(colours)
 
 
+def expect_pages(pdf, names, expect):
+    """Expects the table of `names` on the first page of the report `pdf`, and then their
+    panels, ten a page."""
+    pages = 1 + (len(names) + 9) // 10
+    expect(pdf_pages(pdf) == pages, f"{len(names)} learners on {pdf_pages(pdf)} pages")
+    if pdf_pages(pdf) != pages:
+        return
+    expect(learners_on_page(pdf, 1) == names, "the first page is not the table alone")
+    for n in range(2, pages + 1):
+        panels = learners_on_page(pdf, n)
+        expect(panels == names[(n - 2) * 10:(n - 1) * 10], f"page {n} holds panels of {panels}")
+
+
 def main():
     progress = sys.argv[1]
     browser = next((shutil.which(name) for name in ("chromium", "chromium-browser")
@@ -169,17 +189,29 @@ def main():
         expect("url(" not in document and "http" not in document, "a link to elsewhere")
 
         # A4: the table on the first page, then ten panels a page.
-        for page, pages in ((report, 1 + (LEARNERS + 9) // 10), (chart, 1)):
+        names = ["Learner %02d" % n for n in range(LEARNERS)]
+        for page in (report, chart):
             pdf = page + ".pdf"
             chromium(browser, folder, "--no-pdf-header-footer", f"--print-to-pdf={pdf}",
                      "file://" + page)
-            expect(pdf_pages(pdf) == pages, f"{os.path.basename(page)} printed on "
-                                            f"{pdf_pages(pdf)} pages, not {pages}")
+            if page == chart:
+                expect(pdf_pages(pdf) == 1, f"the chart printed on {pdf_pages(pdf)} pages")
+            else:
+                expect_pages(pdf, names, expect)
             picture = page + ".png"
             chromium(browser, folder, "--window-size=800,1000", f"--screenshot={picture}",
                      "file://" + page)
             colours = png_colours(picture)
             expect(colours >= 8, f"{os.path.basename(page)} shows {colours} colours: blank")
+
+        # A class whose table leaves room on its page: the panels still begin on the next.
+        small = os.path.join(folder, "small.html")
+        with open(records, "w", encoding="utf-8") as out:
+            out.write(class_records(12))
+        subprocess.run([progress, "--html", small, records], check=True, stdout=subprocess.DEVNULL)
+        chromium(browser, folder, "--no-pdf-header-footer", f"--print-to-pdf={small}.pdf",
+                 "file://" + small)
+        expect_pages(small + ".pdf", names[:12], expect)
 
     for failure in failures:
         print("FAILED:", failure)

@@ -114,6 +114,18 @@ TEST(SvgChart, ARoundIsDrawnWhereItsTimeAndPercentAre) {
             std::string::npos);
   EXPECT_NE(svg.find(">2004-03-01</text>"), std::string::npos);  // the date under the time
 
+  // 100% at the top, 0% at the bottom; a minute apart, 30 seconds in from either end of the axis,
+  // over 876 pixels.
+  const std::string ends = chartOf(listOf({roundOf("Ann", 10, "Mon Mar 01 09:15:00 2004") +
+                                           roundOf("Ann", 0, "Mon Mar 01 09:16:00 2004")}));
+  EXPECT_NE(
+      ends.find("<circle cx=\"283.5\" cy=\"68\" r=\"3.5\"><title>2004-03-01 09:15: 100% (A+)"),
+      std::string::npos)
+      << ends;
+  EXPECT_NE(ends.find("<circle cx=\"721.5\" cy=\"360\" r=\"3.5\"><title>2004-03-01 09:16: 0% (F)"),
+            std::string::npos)
+      << ends;
+
   // Rounds that land together are one dot that says so.
   const std::string two = chartOf(listOf({roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004") +
                                           roundOf("Ann", 5, "Mon Mar 01 09:15:46 2004") +
