@@ -112,7 +112,7 @@ void appendTicks(std::string& out, const TimeAxis& axis, const TimeScale& scale,
 // that keep the dots of all learners within `most`.
 TimeScale scaleFor(const std::vector<std::vector<const Round*>>& rounds, const TimeAxis& axis,
                    double width, std::size_t most = MOST_DOTS) {
-  for (double columnPixels = 1;; columnPixels *= 2) {
+  for (int columnPixels = 1;; columnPixels *= 2) {
     const TimeScale scale(axis, width, columnPixels);
     std::size_t dots = 0;
     for (const auto& learner : rounds) dots += chartDots(learner, scale).size();

@@ -15,7 +15,7 @@ constexpr std::int64_t LATEST_KEY = 253402300799;
 constexpr std::int64_t STEP_ORIGIN = std::int64_t{4} * 86400;
 
 // The length of one unit, by TimeUnit; for months and years, the mean one.
-constexpr std::int64_t UNIT_SECONDS[] = {1, 60, 3600, 86400, 7 * 86400, 2629746, 31556952};
+constexpr std::int64_t UNIT_SECONDS[] = {1, 60, 3600, 86400, 604800, 2629746, 31556952};
 
 // The calendar steps, finest first; the axis takes the first that leaves room for its labels.
 constexpr TimeStep STEPS[] = {

@@ -114,5 +114,5 @@ LogTime logTimeFromKey(std::int64_t key) {
 std::int64_t keyOfFields(const std::tm& fields) {
   return daysFromCivil(std::int64_t{fields.tm_year} + 1900, fields.tm_mon + 1, fields.tm_mday) *
              86400 +
-         std::int64_t{fields.tm_hour} * 3600 + fields.tm_min * 60 + fields.tm_sec;
+         std::int64_t{fields.tm_hour} * 3600 + std::int64_t{fields.tm_min} * 60 + fields.tm_sec;
 }

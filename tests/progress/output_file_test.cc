@@ -17,8 +17,10 @@
 
 namespace {
 
-const std::string CHART =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + std::string(OUTPUT_MARK) + "\n<svg/>\n";
+// A chart as velkor-progress writes it: the mark near its start.
+std::string chart() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + std::string(OUTPUT_MARK) + "\n<svg/>\n";
+}
 
 // The names of the files in `folder`.
 std::vector<std::string> filesIn(const ScratchFolder& folder) {
@@ -32,7 +34,7 @@ std::vector<std::string> filesIn(const ScratchFolder& folder) {
 
 class OutputFileTest : public ::testing::Test {
  protected:
-  // Writes CHART to `path` as the chart, reading `inputs`; the message if it was not written.
+  // Writes chart() to `path` as the chart, reading `inputs`; the message if it was not written.
   std::string writeChart(const std::string& path,
                          const std::function<void(std::FILE*)>& write = writeNewChart) {
     const OutputTarget target{path, "the chart", &inputs, out.stream()};
@@ -41,7 +43,7 @@ class OutputFileTest : public ::testing::Test {
     EXPECT_EQ(written, problem.empty()) << path;
     return problem;
   }
-  static void writeNewChart(std::FILE* file) { std::fputs(CHART.c_str(), file); }
+  static void writeNewChart(std::FILE* file) { std::fputs(chart().c_str(), file); }
 
   ScratchFolder folder;
   std::vector<std::string> inputs;
@@ -57,7 +59,7 @@ TEST_F(OutputFileTest, GoesOnlyWhereNothingButItsOwnFileIsLost) {
   const std::vector<Case> cases = {
       {"new.svg", "-", true},
       {"empty.svg", "", true},
-      {"ours.svg", CHART + "<!-- an older one -->", true},
+      {"ours.svg", chart() + "<!-- an older one -->", true},
       {"earlier.svg",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
        "width=\"960\" height=\"556\" viewBox=\"0 0 960 556\">\n<title>Percent per round</title>\n",
@@ -73,7 +75,7 @@ TEST_F(OutputFileTest, GoesOnlyWhereNothingButItsOwnFileIsLost) {
     const std::string problem = writeChart(path);
     if (c.written) {
       EXPECT_EQ(problem, "") << c.name;
-      EXPECT_EQ(readFile(path), CHART) << c.name;
+      EXPECT_EQ(readFile(path), chart()) << c.name;
     } else {
       EXPECT_EQ(problem,
                 "will not write the chart over '" + path + "', which velkor-progress did not write")
@@ -82,6 +84,7 @@ TEST_F(OutputFileTest, GoesOnlyWhereNothingButItsOwnFileIsLost) {
     }
   }
   std::vector<std::string> names;
+  names.reserve(cases.size());
   for (const Case& c : cases) names.push_back(c.name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(filesIn(folder), names);  // nothing left beside them
@@ -125,18 +128,18 @@ TEST_F(OutputFileTest, LooksAgainWhenTheFileIsWhole) {
 
 TEST_F(OutputFileTest, ALinkStaysALink) {
   SKIP_ON_WINDOWS("symbolic links");
-  writeFile(folder.file("real.svg"), CHART + "old");
+  writeFile(folder.file("real.svg"), chart() + "old");
   std::filesystem::create_symlink("real.svg", folder.file("link.svg"));
   EXPECT_EQ(writeChart(folder.file("link.svg")), "");
   EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.svg")));
-  EXPECT_EQ(readFile(folder.file("real.svg")), CHART);
+  EXPECT_EQ(readFile(folder.file("real.svg")), chart());
 }
 
 TEST_F(OutputFileTest, AChartThatCannotBeWrittenWholeLeavesTheOldOne) {
   SKIP_ON_WINDOWS("a file-size limit");
 #ifndef _WIN32
   const std::string path = folder.file("old.svg");
-  writeFile(path, CHART + "a good chart");
+  writeFile(path, chart() + "a good chart");
   rlimit limit{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
   rlimit lowered = limit;
@@ -149,7 +152,7 @@ TEST_F(OutputFileTest, AChartThatCannotBeWrittenWholeLeavesTheOldOne) {
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, signal);
   EXPECT_EQ(problem, "cannot write the chart to '" + path + "': File too large");
-  EXPECT_EQ(readFile(path), CHART + "a good chart");
+  EXPECT_EQ(readFile(path), chart() + "a good chart");
   EXPECT_EQ(filesIn(folder), std::vector<std::string>{"old.svg"});
 
   // A device is written to as it is: here the disk that is always full.

@@ -22,7 +22,7 @@ namespace {
 
 using ProgressCommandTest = RecordsFilesTest;
 
-const std::string USAGE_START =
+constexpr const char* USAGE_START =
     "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [RECORDS...]\n";
 
 TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
@@ -139,7 +139,7 @@ TEST_F(ProgressCommandTest, EveryFigureIsTheSameWhateverTheOrderOfTheRounds) {
            {room1, room2}, {room2, room1}, {together}, {newestFirst}}) {
     EXPECT_EQ(runProgressOn(files).out, table) << files[0];
     const std::string csv = runProgressOn({"--csv", files[0], files.back()}).out;
-    EXPECT_EQ(csv.substr(0, csv.find("\n", 70) + 1),
+    EXPECT_EQ(csv.substr(0, csv.find('\n', 70) + 1),
               "learner,ended,elapsed_seconds,score,percent,grade,performance\n"
               "Ann,2004-01-01T09:00:00,45,3,30,F,2\n")
         << files[0];

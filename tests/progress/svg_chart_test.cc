@@ -20,6 +20,7 @@ constexpr std::int64_t DAY = 86400;
 // Rounds of one learner with these ends and percents.
 std::vector<Round> roundsAt(const std::vector<std::pair<std::int64_t, std::int32_t>>& rounds) {
   std::vector<Round> made;
+  made.reserve(rounds.size());
   for (const auto& [ended, percent] : rounds)
     made.push_back(Round{ended, 45, "F", 0, 0, percent, 0});
   return made;
@@ -27,6 +28,7 @@ std::vector<Round> roundsAt(const std::vector<std::pair<std::int64_t, std::int32
 
 std::vector<const Round*> pointers(const std::vector<Round>& rounds) {
   std::vector<const Round*> all;
+  all.reserve(rounds.size());
   for (const Round& round : rounds) all.push_back(&round);
   return all;
 }
@@ -173,11 +175,12 @@ TEST(SvgChart, StaysSmallForAHugeLog) {
   // of 200 MB holds.
   RoundList list;
   for (int i = 0; i < 25; ++i) list.learners.push_back(Learner{"Learner " + std::to_string(i), {}});
-  std::int64_t key = daysFromCivil(2004, 3, 1) * DAY + 8 * 3600;
+  constexpr std::int64_t HOUR = 3600;
+  std::int64_t key = daysFromCivil(2004, 3, 1) * DAY + 8 * HOUR;
   std::uint32_t random = 7;
   for (std::uint32_t round = 0; round < 480000; ++round) {
     key += 17;
-    if (key % DAY >= 17 * 3600) key += 15 * 3600;
+    if (key % DAY >= 17 * HOUR) key += 15 * HOUR;
     random = random * 1103515245 + 12345;
     const int percent =
         std::clamp(static_cast<int>(round / 8000) + static_cast<int>(random >> 16) % 41, 0, 100) /

@@ -36,6 +36,7 @@ TEST(LearnerSummary, TrendComparesTheLastRoundsWithTheFirst) {
           Round{static_cast<std::int64_t>(i) * 86400, 45, "F", 0, 0, c.percents[i], 0});
     }
     std::vector<const Round*> pointers;
+    pointers.reserve(rounds.size());
     for (const Round& round : rounds) pointers.push_back(&round);
     const LearnerSummary summary = summarize(pointers);
     EXPECT_EQ(summary.rounds, c.percents.size());
