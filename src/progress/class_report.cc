@@ -29,13 +29,9 @@ std::string date(std::int64_t key) { return isoTime(key).substr(0, 10); }
 
 std::int64_t day(std::int64_t key) { return (key >= 0 ? key : key - 86399) / 86400; }
 
-// Appends `text` escaped, between the tags <`tag` `attributes`> and </`tag`>.
-void appendElement(std::string& out, const char* tag, std::string_view text,
-                   const char* attributes = "") {
-  ((out += '<') += tag) += attributes;
-  out += '>';
-  appendXmlEscaped(out, text);
-  ((out += "</") += tag) += '>';
+// "1 learner", "2 learners".
+std::string counted(std::size_t count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -53,53 +49,43 @@ void writeClassReport(std::FILE* out, const RoundList& list, std::int64_t madeAt
   const ReportPanels panels = reportPanels(list);
   const std::string period =
       date(list.rounds.front().ended) + " to " + date(list.rounds.back().ended);
-  const std::string counts = std::to_string(list.learners.size()) +
-                             (list.learners.size() == 1 ? " learner, " : " learners, ") +
-                             std::to_string(list.rounds.size()) +
-                             (list.rounds.size() == 1 ? " round" : " rounds");
   const std::string made = isoTime(madeAt);
-  std::string html = "<!DOCTYPE html>\n" + std::string(OUTPUT_MARK) +
-                     "\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  appendElement(html, "title", "Class report, " + period);
-  html += "\n<style>\n" + std::string(STYLE) + "</style>\n</head>\n<body>\n";
-  appendElement(html, "h1", "Class report");
-  appendElement(html, "p",
-                "Rounds from " + period + ": " + counts + ". Made on " + made.substr(0, 10) +
-                    " at " + made.substr(11, 5) + ".");
-  html += "\n<table>\n";
-  appendElement(html, "caption",
-                "Each learner by name. Learners who have not practised for " +
-                    std::to_string(IDLE_DAYS) + " days or more are marked.");
-  html += "\n<thead><tr>";
+  std::string html;
+  appendFormat(html,
+               "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+               "<title>Class report, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n"
+               "<h1>Class report</h1>\n<p>Rounds from %s: %s, %s. Made on %s at %s.</p>\n"
+               "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
+               "days or more are marked.</caption>\n<thead><tr>",
+               OUTPUT_MARK.data(), period.c_str(), STYLE, period.c_str(),
+               counted(list.learners.size(), "learner").c_str(),
+               counted(list.rounds.size(), "round").c_str(), made.substr(0, 10).c_str(),
+               made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS));
   for (const char* heading : {"Learner", "Rounds", "Last practised", "Mean %", "Best %",
                               "Last grade", "Trend", "Rounds over time"}) {
-    appendElement(html, "th", heading, " scope=\"col\"");
+    appendFormat(html, "<th scope=\"col\">%s</th>", heading);
   }
   html += "</tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const LearnerSummary s = summarize(rounds[i]);
     const bool idle = day(madeAt) - day(s.lastEnded) >= IDLE_DAYS;
-    html += idle ? "<tr class=\"idle\">" : "<tr>";
-    appendElement(html, "th", printableText(list.learners[i].name), " scope=\"row\"");
-    appendElement(html, "td", std::to_string(s.rounds));
-    html += "<td class=\"when\">";
-    appendXmlEscaped(html, lastPractised(s.lastEnded, madeAt));
-    if (idle) html += " <strong>not practised for a week or more</strong>";
-    html += "</td>";
-    appendElement(html, "td", oneDecimal(s.meanPercent));
-    appendElement(html, "td", std::to_string(s.bestPercent));
-    appendElement(html, "td", s.lastGrade);
-    appendElement(html, "td", s.hasTrend ? oneDecimal(s.trend, true) : "");
-    html += "<td>" + panels.sparklines[i] + "</td></tr>\n";
+    appendFormat(html,
+                 "<tr%s><th scope=\"row\">%s</th><td>%zu</td><td class=\"when\">%s%s</td>"
+                 "<td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td></tr>\n",
+                 idle ? " class=\"idle\"" : "",
+                 xmlEscaped(printableText(list.learners[i].name)).c_str(), s.rounds,
+                 lastPractised(s.lastEnded, madeAt).c_str(),
+                 idle ? " <strong>not practised for a week or more</strong>" : "",
+                 oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
+                 s.hasTrend ? oneDecimal(s.trend, true).c_str() : "", panels.sparklines[i].c_str());
   }
-  html += "</tbody>\n</table>\n<section>\n";
-  appendElement(html, "h2", "Each learner's rounds");
-  appendElement(html, "p", std::string(CHART_NOTES[0]) + " " + CHART_NOTES[1]);
-  html += '\n';
+  appendFormat(html,
+               "</tbody>\n</table>\n<section>\n<h2>Each learner's rounds</h2>\n<p>%s %s</p>\n",
+               CHART_NOTES[0], CHART_NOTES[1]);
   for (std::size_t i = 0; i < rounds.size(); ++i) {
-    html += "<figure>";
-    appendElement(html, "figcaption", printableText(list.learners[i].name));
-    html += '\n' + panels.panels[i] + "</figure>\n";
+    appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
+                 xmlEscaped(printableText(list.learners[i].name)).c_str(),
+                 panels.panels[i].c_str());
   }
   html += "</section>\n</body>\n</html>\n";
   std::fwrite(html.data(), 1, html.size(), out);

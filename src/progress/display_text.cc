@@ -62,20 +62,17 @@ std::string shortenedText(std::string_view text, std::size_t characters) {
   return shown;
 }
 
-void appendXmlEscaped(std::string& out, std::string_view text) {
+std::string xmlEscaped(std::string_view text) {
+  std::string out;
   for (const char c : text) {
-    const char* const reference = c == '&'    ? "&amp;"
-                                  : c == '<'  ? "&lt;"
-                                  : c == '>'  ? "&gt;"
-                                  : c == '"'  ? "&quot;"
-                                  : c == '\'' ? "&apos;"
-                                              : nullptr;
-    if (reference != nullptr) {
-      out += reference;
-    } else {
-      out += c;
-    }
+    out += c == '&'    ? "&amp;"
+           : c == '<'  ? "&lt;"
+           : c == '>'  ? "&gt;"
+           : c == '"'  ? "&quot;"
+           : c == '\'' ? "&apos;"
+                       : std::string(1, c);
   }
+  return out;
 }
 
 // NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.

@@ -17,8 +17,8 @@ std::string quotedName(std::string_view text);
 // printableText(`text`) cut to its first `characters` characters, with an ellipsis if it was cut.
 std::string shortenedText(std::string_view text, std::size_t characters);
 
-// Appends `text` with &, <, >, " and ' written as XML character references.
-void appendXmlEscaped(std::string& out, std::string_view text);
+// `text` with &, <, >, " and ' written as XML character references.
+std::string xmlEscaped(std::string_view text);
 
 // Appends `format` filled in as printf fills it.
 // NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.

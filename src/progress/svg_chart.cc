@@ -40,9 +40,8 @@ double yOf(const Plot& plot, double percent) {
 // Appends `text` in an element <text> at (x, y) with the attributes `more`.
 void appendText(std::string& out, double x, double y, std::string_view text,
                 const char* more = "") {
-  appendFormat(out, "<text x=\"%.5g\" y=\"%.5g\"%s>", x, y, more);
-  appendXmlEscaped(out, text);
-  out += "</text>\n";
+  appendFormat(out, "<text x=\"%.5g\" y=\"%.5g\"%s>%s</text>\n", x, y, more,
+               xmlEscaped(text).c_str());
 }
 
 // What a dot's hover text says: when its rounds ended, to the minute, their percent and grade:
@@ -205,7 +204,7 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
                "font-size=\"12\" width=\"190mm\" height=\"%.5gmm\" viewBox=\"0 0 %.5g %.5g\">\n"
                "<style>@page{size:A4 portrait;margin:10mm}</style>\n<title>",
                page * 190 / WIDTH, WIDTH, page);
-  appendXmlEscaped(svg, chartTitle(list));
+  svg += xmlEscaped(chartTitle(list));
   svg +=
       "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n"
       "<circle cx=\"14\" cy=\"46\" r=\"3\" fill=\"" DOT_COLOUR
