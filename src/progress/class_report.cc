@@ -29,11 +29,6 @@ std::string date(std::int64_t key) { return isoTime(key).substr(0, 10); }
 
 std::int64_t day(std::int64_t key) { return (key >= 0 ? key : key - 86399) / 86400; }
 
-// "1 learner", "2 learners".
-std::string counted(std::size_t count, const char* thing) {
-  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
 }  // namespace
 
 std::string lastPractised(std::int64_t ended, std::int64_t madeAt) {

@@ -50,6 +50,10 @@ std::string printableText(std::string_view text) {
   return out;
 }
 
+std::string counted(std::uint64_t count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 std::string quotedName(std::string_view text) { return "'" + printableText(text) + "'"; }
 
 std::string shortenedText(std::string_view text, std::size_t characters) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,74 +51,53 @@ void message(std::FILE* err, const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), err);
 }
 
-// Says what is wrong with the command line, then how to use it.
-int usageError(std::FILE* err, const std::string& text) {
-  message(err, text);
-  std::fputs(USAGE, err);
-  return EXIT_TROUBLE;
-}
-
-// Reads the command line into `options`; false with `status` set, after printing help, the
-// version or what is wrong.
-bool parseOptions(int argc, const char* const* argv, Options& options, std::FILE* out,
-                  std::FILE* err, int& status) {
+// Reads the command line into `options`; nothing to go on, or the exit status after printing
+// help, the version or what is wrong (then with how to use it).
+std::optional<int> parseOptions(int argc, const char* const* argv, Options& options, std::FILE* out,
+                                std::FILE* err) {
   bool optionsEnded = false;
-  status = EXIT_OK;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
+    const std::string name = argument.substr(0, argument.find('='));
+    std::string problem;
     if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
       options.files.push_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
-    } else if (argument == "--help" || argument == "-h") {
-      std::fputs(USAGE, out);
-      return false;
-    } else if (argument == "--version") {
-      std::fputs("velkor-progress " VELKOR_VERSION "\n", out);
-      return false;
+    } else if (argument == "--help" || argument == "-h" || argument == "--version") {
+      std::fputs(argument == "--version" ? "velkor-progress " VELKOR_VERSION "\n" : USAGE, out);
+      return EXIT_OK;
     } else if (argument == "--csv") {
       options.csv = true;
-    } else if (argument.rfind("--svg", 0) == 0 || argument.rfind("--html", 0) == 0) {
-      // "--svg FILE" or "--svg=FILE", and the same for --html.
-      const std::size_t equals = argument.find('=');
-      const std::string name = argument.substr(0, equals);
-      std::string path = equals != std::string::npos ? argument.substr(equals + 1)
-                         : i + 1 < argc              ? argv[++i]
-                                                     : "";
-      if (name != "--svg" && name != "--html") {
-        status = usageError(err, "unknown option " + quotedName(argument));
-        return false;
-      }
-      if (path.empty()) {
-        status = usageError(err, name + " needs a file name");
-        return false;
-      }
-      (name == "--svg" ? options.chart : options.report) = path;
+    } else if (name == "--svg" || name == "--html") {  // "--svg FILE" or "--svg=FILE"
+      std::string& path = name == "--svg" ? options.chart : options.report;
+      path = name.size() < argument.size() ? argument.substr(name.size() + 1)
+             : i + 1 < argc                ? argv[++i]
+                                           : "";
+      if (path.empty()) problem = name + " needs a file name";
     } else {
-      status = usageError(err, "unknown option " + quotedName(argument));
-      return false;
+      problem = "unknown option " + quotedName(argument);
+    }
+    if (!problem.empty()) {
+      message(err, problem);
+      std::fputs(USAGE, err);
+      return EXIT_TROUBLE;
     }
   }
   if (options.files.empty()) options.files.push_back(RECORDS_FILE_NAME);
-  return true;
+  return std::nullopt;
 }
 
 // Reads the records file `name` through into `rounds`, closing it at once, and adds to `skipped`
 // what it skipped. False after saying why the file could not be read.
 bool readRecordsFile(const std::string& name, RoundCollector& rounds, std::string& skipped,
                      std::FILE* err) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  int reason = errno;
+  // A folder is not opened: POSIX systems would fail only at the first read.
   FileStatus status;
-  // A folder: POSIX systems open it and fail at the first read, Windows refuses to open it.
-  if (file != nullptr ? fileStatus(file, status) && status.directory
-                      : fileStatus(name.c_str(), status) && status.directory) {
-    reason = EISDIR;
-    if (file != nullptr) std::fclose(file);
-    file = nullptr;
-  }
+  const bool folder = fileStatus(name.c_str(), status) && status.directory;
+  std::FILE* file = folder ? nullptr : std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
-    message(err, "cannot open " + quotedName(name) + ": " + std::strerror(reason));
+    message(err, "cannot open " + quotedName(name) + ": " + std::strerror(folder ? EISDIR : errno));
     return false;
   }
   std::setvbuf(file, nullptr, _IONBF, 0);  // the reader asks for large chunks itself
@@ -132,12 +112,9 @@ bool readRecordsFile(const std::string& name, RoundCollector& rounds, std::strin
   }
   const SkipCounts& counts = reader.skipped();
   if (counts.incompleteBlocks > 0 || counts.unrecognisedLines > 0) {
-    skipped +=
-        (skipped.empty() ? "skipped " : "; ") + std::to_string(counts.incompleteBlocks) +
-        (counts.incompleteBlocks == 1 ? " incomplete block and " : " incomplete blocks and ") +
-        std::to_string(counts.unrecognisedLines) +
-        (counts.unrecognisedLines == 1 ? " unrecognised line in " : " unrecognised lines in ") +
-        quotedName(name);
+    skipped += (skipped.empty() ? "skipped " : "; ") +
+               counted(counts.incompleteBlocks, "incomplete block") + " and " +
+               counted(counts.unrecognisedLines, "unrecognised line") + " in " + quotedName(name);
   }
   return true;
 }
@@ -170,8 +147,7 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   std::FILE* const out = env.out;
   std::FILE* const err = env.err;
   Options options;
-  int status = EXIT_OK;
-  if (!parseOptions(argc, argv, options, out, err, status)) return status;
+  if (const std::optional<int> status = parseOptions(argc, argv, options, out, err)) return *status;
   const OutputTarget chart{options.chart, "the chart", &options.files, env.outputFile};
   const OutputTarget report{options.report, "the report", &options.files, env.outputFile};
   // Refused at once if they would be refused later, when they are written.

@@ -15,7 +15,8 @@
 namespace {
 
 std::int64_t at(int month, int day, int hour, int minute) {
-  return daysFromCivil(2004, month, day) * 86400 + std::int64_t{hour} * 3600 + minute * 60;
+  return daysFromCivil(2004, month, day) * 86400 + std::int64_t{hour} * 3600 +
+         std::int64_t{minute} * 60;
 }
 
 TEST(ClassReport, DaysSinceALearnerLastPractisedAreCountedOnTheCalendar) {
