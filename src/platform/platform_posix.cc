@@ -37,6 +37,8 @@ int readConsoleByte(std::FILE* in) {
   }
 }
 
+bool readsConsoleCharacters(std::FILE* /*in*/) { return false; }
+
 bool endsConsoleInput(int /*typed*/) { return false; }  // the terminal ends input, at Ctrl+D
 
 std::FILE* openForAppend(const char* path) {

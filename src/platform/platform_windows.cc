@@ -1,17 +1,92 @@
 // The platform interface on Windows. Text-mode streams write "\n" as CR LF there, so the console
 // and records.txt follow the system's text convention while the program writes "\n" as
-// everywhere else.
+// everywhere else. Text is UTF-8 as on other systems: what is typed at a console is read as
+// characters and kept as their UTF-8.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <cstring>
+
 #include "platform/platform.h"
+#include "platform/utf8.h"
+
+namespace {
+
+// The system's handle of `stream`, or INVALID_HANDLE_VALUE.
+HANDLE handleOf(std::FILE* stream) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+// Standard input at a console, read as characters with ReadConsoleW and handed on as the bytes
+// of their UTF-8, some at a time. Read byte by byte through the C runtime, a console gives its
+// old code page instead, in which most characters of most languages do not exist.
+class ConsoleCharacters {
+ public:
+  // Reads standard input from now on if it is a console; false if it is not.
+  bool take() {
+    const HANDLE input = handleOf(stdin);
+    if (!isConsole(input)) return false;
+    console_ = input;
+    return true;
+  }
+  bool reads(const std::FILE* in) const { return console_ != nullptr && in == stdin; }
+
+  // The next byte, or EOF once the console has no more to give.
+  int nextByte() {
+    while (next_ == size_) {
+      if (ended_) return EOF;
+      readMore();
+    }
+    return static_cast<unsigned char>(bytes_[next_++]);
+  }
+
+ private:
+  static constexpr DWORD UNITS = 1024;  // UTF-16 units asked for at once
+
+  // Reads what the console gives next (a line, or as much of it as fits) into bytes_.
+  void readMore() {
+    wchar_t units[UNITS];
+    DWORD got = 0;
+    char piece[Utf8FromUtf16::MAX_BYTES] = {};
+    next_ = size_ = 0;
+    if (ReadConsoleW(console_, units, UNITS, &got, nullptr) == 0 || got == 0) {
+      ended_ = true;
+      keep(piece, converter_.finish(piece));
+      return;
+    }
+    for (DWORD i = 0; i < got; ++i) {
+      keep(piece, converter_.put(static_cast<char16_t>(units[i]), piece));
+    }
+  }
+  void keep(const char* piece, std::size_t length) {
+    std::memcpy(bytes_ + size_, piece, length);
+    size_ += length;
+  }
+
+  HANDLE console_ = nullptr;
+  Utf8FromUtf16 converter_;
+  char bytes_[UNITS * Utf8FromUtf16::MAX_BYTES] = {};
+  std::size_t size_ = 0;
+  std::size_t next_ = 0;
+  bool ended_ = false;
+};
+
+ConsoleCharacters consoleCharacters;
+
+}  // namespace
 
 void prepareProcess() {
   // Console input is read byte for byte as on other systems: the line reader drops the CR of a
   // CR LF itself, and Ctrl+Z ends input only at the start of a line (endsConsoleInput), not
   // wherever the C runtime's text mode would find one. Output stays in text mode.
   _setmode(_fileno(stdin), _O_BINARY);
+  consoleCharacters.take();
 }
 
 bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
@@ -19,7 +94,11 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
   return _localtime64_s(&fields, &value) == 0;
 }
 
-int readConsoleByte(std::FILE* in) { return std::getc(in); }
+int readConsoleByte(std::FILE* in) {
+  return consoleCharacters.reads(in) ? consoleCharacters.nextByte() : std::getc(in);
+}
+
+bool readsConsoleCharacters(std::FILE* in) { return consoleCharacters.reads(in); }
 
 bool endsConsoleInput(int typed) { return typed == 0x1A; }  // Ctrl+Z
 
@@ -101,7 +180,6 @@ bool fileStatus(const char* path, FileStatus& status) {
 }
 
 bool fileStatus(std::FILE* stream, FileStatus& status) {
-  const intptr_t handle = _get_osfhandle(_fileno(stream));
-  if (handle == -1) return false;
-  return fill(reinterpret_cast<HANDLE>(handle), status);
+  const HANDLE handle = handleOf(stream);
+  return handle != INVALID_HANDLE_VALUE && fill(handle, status);
 }
