@@ -10,8 +10,11 @@
 
 // Called once by each program's entry before anything else, so that its surroundings cannot end
 // it where the program would carry on (a write beyond a file-size limit, for one, fails like any
-// other write error) and standard input is read byte for byte; a console on standard input on
-// Windows is read as characters (see readsConsoleCharacters).
+// other write error), standard input is read byte for byte, and names in any language reach a
+// Windows console and come from it intact. There a console on standard input is read as
+// characters (see readsConsoleCharacters), and the UTF-8 written to a console on standard output
+// or error is shown as its characters: all of it before the program waits for a line, and the
+// rest when it ends (such a stream is buffered as for a file meanwhile).
 void prepareProcess();
 
 // Sets `fields` to the local wall-clock calendar fields of `seconds` after 1970-01-01 00:00:00
