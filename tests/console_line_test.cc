@@ -10,12 +10,12 @@
 namespace {
 
 // Reads every line of `input`; each entry is a line as kept, with its kept length.
-std::vector<std::string> readAll(const std::string& input) {
+std::vector<std::string> readAll(const std::string& input, LineCut cut = LineCut::ANY_BYTE) {
   std::FILE* in = streamOf(input);
   std::vector<std::string> lines;
   char line[LINE_BUFFER_SIZE];
   std::size_t length;
-  while (readConsoleLine(in, line, length)) {
+  while (readConsoleLine(in, line, length, cut)) {
     EXPECT_EQ(line[length], '\0');
     lines.emplace_back(line, length);
   }
@@ -49,6 +49,44 @@ TEST(ReadConsoleLine, SplitsInputIntoLines) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(readAll(c.input), c.lines) << c.input.substr(0, 40);
+  }
+}
+
+TEST(ReadConsoleLine, CutsTypedTextOnlyBetweenWholeCharacters) {
+  struct Case {
+    std::string input;
+    std::size_t kept;  // bytes of the line's UTF-8 kept where a console gives characters
+  };
+  const std::string e = "\xC3\xAB";             // U+00EB, two bytes
+  const std::string euro = "\xE2\x82\xAC";      // U+20AC, three
+  const std::string face = "\xF0\x9F\x98\x80";  // U+1F600, four
+  const Case cases[] = {
+      {std::string(253, 'a') + e + "\n", 255},
+      {std::string(253, 'a') + e + "\r\n", 255},
+      {std::string(253, 'a') + e + "b\n", 255},
+      {std::string(254, 'a') + e + "\n", 254},
+      {std::string(254, 'a') + e + "\r\n", 254},
+      {std::string(252, 'a') + euro + "\n", 255},
+      {std::string(253, 'a') + euro + "\n", 253},
+      {std::string(254, 'a') + euro + "\n", 254},
+      {std::string(251, 'a') + face + "\n", 255},
+      {std::string(252, 'a') + face + "\n", 252},
+      {std::string(253, 'a') + face + "\n", 253},
+      {std::string(254, 'a') + face + "\n", 254},
+      {std::string(255, 'a') + face + "\n", 255},
+      {face + std::string(300, 'a') + "\n", 255},
+      // Bytes that are not UTF-8 are cut as bytes.
+      {std::string(254, 'a') + "\x80\x80\n", 255},
+      {std::string(300, '\x80') + "\n", 255},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> characters = readAll(c.input, LineCut::WHOLE_CHARACTER);
+    ASSERT_EQ(characters.size(), 1u) << c.kept;
+    EXPECT_EQ(characters[0], c.input.substr(0, c.kept)) << c.input.substr(250);
+    // Bytes from a file or a pipe are cut after the 255th, whatever it is.
+    const std::vector<std::string> bytes = readAll(c.input);
+    ASSERT_EQ(bytes.size(), 1u);
+    EXPECT_EQ(bytes[0], c.input.substr(0, 255)) << c.input.substr(250);
   }
 }
 

@@ -1,20 +1,223 @@
 // The platform interface on Windows. Text-mode streams write "\n" as CR LF there, so the console
 // and records.txt follow the system's text convention while the program writes "\n" as
-// everywhere else.
+// everywhere else. Text is UTF-8 as on other systems: what is typed at a console is read as
+// characters and kept as their UTF-8, and what the programs write to a console is shown as the
+// characters of that UTF-8.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
+#include "platform/utf8.h"
+
+namespace {
+
+// The system's handle of `stream`, or INVALID_HANDLE_VALUE.
+HANDLE handleOf(std::FILE* stream) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+// Standard output and error at a console, shown as characters with WriteConsoleW. Left to the
+// C runtime, UTF-8 does not reach a console intact, whatever its code page: depending on the
+// runtime, each byte is turned into a character of the locale's code page on the way, or the
+// bytes of one character go in separate writes, which the console shows as broken characters.
+// So the streams that are the console write to a scratch file instead, through the runtime as
+// before (text mode, CR LF), and what they wrote is shown from there, whole characters at a
+// time, before the program waits for a line and when it ends. The console itself is left as it
+// is: its code page belongs to the console, shared with the shell and every program in it.
+class ConsoleText {
+ public:
+  // Sends standard output and error to the scratch file, those of them that are the console.
+  // If the file cannot be made, they stay as they are.
+  void start() {
+    if (!isConsole(handleOf(stdout)) && !isConsole(handleOf(stderr))) return;
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"vk", 0, name) == 0) return;
+    // Gone when the last handle on it closes, however the program ends.
+    constexpr DWORD SHARED = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE written =
+        CreateFileW(name, GENERIC_WRITE, SHARED, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (written == INVALID_HANDLE_VALUE) {
+      DeleteFileW(name);
+      return;
+    }
+    text_ = CreateFileW(name, GENERIC_READ, SHARED, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    const int descriptor =
+        text_ != INVALID_HANDLE_VALUE
+            ? _open_osfhandle(reinterpret_cast<intptr_t>(written), _O_WRONLY | _O_TEXT)
+            : -1;
+    if (descriptor < 0) {
+      CloseHandle(written);
+      stop();
+      return;
+    }
+    take(stdout, descriptor);
+    take(stderr, descriptor);
+    _close(descriptor);  // the file stays open where the streams write
+    if (takenCount_ == 0) stop();
+  }
+
+  // Shows on the console what the streams have written since it last did.
+  void show() {
+    if (takenCount_ == 0) return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    DWORD got = 0;
+    while (ReadFile(text_, bytes_ + held_, CHUNK, &got, nullptr) != 0 && got > 0) {
+      const std::size_t size = held_ + got;
+      // The first bytes of a character wait for the rest, which is written later.
+      const std::size_t whole = wholeCharactersLength(bytes_, size);
+      write(bytes_, whole);
+      held_ = size - whole;
+      std::memmove(bytes_, bytes_ + whole, held_);
+    }
+  }
+
+  // Shows the rest and points the streams back at the console.
+  void finish() {
+    show();
+    write(bytes_, held_);  // what never became a whole character
+    held_ = 0;
+    stop();
+  }
+
+ private:
+  static constexpr DWORD CHUNK = 4096;
+
+  // Points `stream` at the scratch file open as `descriptor`, if it is the console.
+  void take(std::FILE* stream, int descriptor) {
+    const int taken = _fileno(stream);
+    if (!isConsole(handleOf(stream))) return;
+    const int saved = _dup(taken);
+    if (saved >= 0 && _dup2(descriptor, taken) == 0) {
+      saved_[takenCount_] = saved;
+      taken_[takenCount_++] = taken;
+    } else if (saved >= 0) {
+      _close(saved);
+    }
+  }
+
+  // Writes the characters of `size` bytes of UTF-8 to the console; bytes that are not UTF-8
+  // are shown as U+FFFD.
+  void write(const char* bytes, std::size_t size) const {
+    if (size == 0) return;
+    wchar_t units[CHUNK + 3];
+    const int count = MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(size), units,
+                                          static_cast<int>(CHUNK + 3));
+    const HANDLE console = reinterpret_cast<HANDLE>(_get_osfhandle(saved_[0]));
+    DWORD written = 0;
+    for (int done = 0; done < count; done += static_cast<int>(written)) {
+      if (WriteConsoleW(console, units + done, static_cast<DWORD>(count - done), &written,
+                        nullptr) == 0 ||
+          written == 0) {
+        return;
+      }
+    }
+  }
+
+  void stop() {
+    for (int i = 0; i < takenCount_; ++i) {
+      _dup2(saved_[i], taken_[i]);
+      _close(saved_[i]);
+    }
+    takenCount_ = 0;
+    if (text_ != INVALID_HANDLE_VALUE) CloseHandle(text_);
+    text_ = INVALID_HANDLE_VALUE;
+  }
+
+  HANDLE text_ = INVALID_HANDLE_VALUE;  // the scratch file, read where showing left off
+  int taken_[2] = {};                   // the descriptors that write to it
+  int saved_[2] = {};                   // the console they wrote to before
+  int takenCount_ = 0;
+  char bytes_[CHUNK + 3] = {};  // read from the file, after the start of a character read before
+  std::size_t held_ = 0;        // the bytes of that start
+};
+
+ConsoleText consoleText;
+
+// Standard input at a console, read as characters with ReadConsoleW and handed on as the bytes
+// of their UTF-8, some at a time. Read byte by byte through the C runtime, a console gives its
+// old code page instead, in which most characters of most languages do not exist.
+class ConsoleCharacters {
+ public:
+  // Reads standard input from now on if it is a console; false if it is not.
+  bool take() {
+    const HANDLE input = handleOf(stdin);
+    if (!isConsole(input)) return false;
+    console_ = input;
+    return true;
+  }
+  bool reads(const std::FILE* in) const { return console_ != nullptr && in == stdin; }
+
+  // The next byte, or EOF once the console has no more to give.
+  int nextByte() {
+    while (next_ == size_) {
+      if (ended_) return EOF;
+      readMore();
+    }
+    return static_cast<unsigned char>(bytes_[next_++]);
+  }
+
+ private:
+  static constexpr DWORD UNITS = 1024;  // UTF-16 units asked for at once
+
+  // Reads what the console gives next (a line, or as much of it as fits) into bytes_.
+  void readMore() {
+    wchar_t units[UNITS];
+    DWORD got = 0;
+    char piece[Utf8FromUtf16::MAX_BYTES] = {};
+    next_ = size_ = 0;
+    consoleText.show();  // the prompt, before the wait for what is typed
+    if (ReadConsoleW(console_, units, UNITS, &got, nullptr) == 0 || got == 0) {
+      ended_ = true;
+      keep(piece, converter_.finish(piece));
+      return;
+    }
+    for (DWORD i = 0; i < got; ++i) {
+      keep(piece, converter_.put(static_cast<char16_t>(units[i]), piece));
+    }
+  }
+  void keep(const char* piece, std::size_t length) {
+    std::memcpy(bytes_ + size_, piece, length);
+    size_ += length;
+  }
+
+  HANDLE console_ = nullptr;
+  Utf8FromUtf16 converter_;
+  char bytes_[UNITS * Utf8FromUtf16::MAX_BYTES] = {};
+  std::size_t size_ = 0;
+  std::size_t next_ = 0;
+  bool ended_ = false;
+};
+
+ConsoleCharacters consoleCharacters;
+
+void finishConsoleText() { consoleText.finish(); }
+
+}  // namespace
 
 void prepareProcess() {
   // Console input is read byte for byte as on other systems: the line reader drops the CR of a
   // CR LF itself, and Ctrl+Z ends input only at the start of a line (endsConsoleInput), not
   // wherever the C runtime's text mode would find one. Output stays in text mode.
   _setmode(_fileno(stdin), _O_BINARY);
+  consoleCharacters.take();
+  consoleText.start();
+  std::atexit(finishConsoleText);
 }
 
 bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
@@ -22,7 +225,19 @@ bool localCalendarFields(std::int64_t seconds, std::tm& fields) {
   return _localtime64_s(&fields, &value) == 0;
 }
 
-int readConsoleByte(std::FILE* in) { return std::getc(in); }
+int readConsoleByte(std::FILE* in) {
+  if (consoleCharacters.reads(in)) return consoleCharacters.nextByte();
+  // Standard input from a file or a pipe, with a console to show the prompts: each is shown
+  // before the line that answers it is read.
+  static bool lineStarts = true;
+  if (in != stdin) return std::getc(in);
+  if (lineStarts) consoleText.show();
+  const int c = std::getc(in);
+  lineStarts = c == '\n';
+  return c;
+}
+
+bool readsConsoleCharacters(std::FILE* in) { return consoleCharacters.reads(in); }
 
 // On Windows a write to a console, a pipe or a file returns when it is done (a pipe's no-wait
 // mode is kept only for LAN Manager's sake), so the stream is used as it is.
@@ -110,9 +325,8 @@ bool fileStatus(const char* path, FileStatus& status) {
 }
 
 bool fileStatus(std::FILE* stream, FileStatus& status) {
-  const intptr_t handle = _get_osfhandle(_fileno(stream));
-  if (handle == -1) return false;
-  return fill(reinterpret_cast<HANDLE>(handle), status);
+  const HANDLE handle = handleOf(stream);
+  return handle != INVALID_HANDLE_VALUE && fill(handle, status);
 }
 
 std::FILE* createNewFile(const char* path) {
