@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstring>
 #include <random>
-#include <tuple>
 
 namespace {
 
@@ -131,39 +130,27 @@ RoundList RoundCollector::finish() {
     std::stable_sort(list.rounds.begin(), list.rounds.end(), earlier);
   }
 
-  // Each spelling's rounds and its latest, then the spellings of each learner, by key.
-  struct Use {
-    std::size_t rounds = 0;
-    std::size_t latest = 0;
-  };
-  std::vector<Use> uses(spellings_.size());
+  // Each spelling's rounds and latest round; a learner is shown in the spelling of most rounds,
+  // the latest on a tie. The map gives the spellings in byte order.
+  std::vector<std::pair<std::size_t, std::size_t>> uses(spellings_.size());
   for (std::size_t i = 0; i < list.rounds.size(); ++i) {
-    Use& use = uses[list.rounds[i].learner];
-    ++use.rounds;
-    use.latest = i;
+    uses[list.rounds[i].learner] = {uses[list.rounds[i].learner].first + 1, i};
   }
   std::map<std::string, std::vector<std::uint32_t>> byKey;
-  for (std::uint32_t s = 0; s < spellings_.size(); ++s)
-    byKey[learnerKey(spellings_[s])].push_back(s);
-  std::vector<std::pair<std::string, std::vector<std::uint32_t>>> learners;
-  for (auto& [key, spellings] : byKey) {
-    const std::uint32_t shown = *std::max_element(
-        spellings.begin(), spellings.end(), [&uses](std::uint32_t a, std::uint32_t b) {
-          return std::tie(uses[a].rounds, uses[a].latest) <
-                 std::tie(uses[b].rounds, uses[b].latest);
-        });
-    learners.emplace_back(std::string(spellings_[shown]), std::move(spellings));
+  for (const auto& [spelling, index] : spellingIndex_) byKey[learnerKey(spelling)].push_back(index);
+  for (const auto& [key, indexes] : byKey) {
+    const auto shown = *std::max_element(indexes.begin(), indexes.end(),
+                                         [&uses](auto a, auto b) { return uses[a] < uses[b]; });
+    list.learners.push_back(Learner{std::string(spellings_[shown]), {}});
+    for (const auto index : indexes) list.learners.back().spellings.emplace_back(spellings_[index]);
   }
-  std::sort(learners.begin(), learners.end());
+  std::sort(list.learners.begin(), list.learners.end(),
+            [](const Learner& a, const Learner& b) { return a.name < b.name; });
   std::vector<std::uint32_t> learnerOf(spellings_.size());
-  for (std::uint32_t l = 0; l < learners.size(); ++l) {
-    Learner learner{learners[l].first, {}};
-    for (const std::uint32_t s : learners[l].second) {
-      learnerOf[s] = l;
-      learner.spellings.emplace_back(spellings_[s]);
+  for (std::uint32_t l = 0; l < list.learners.size(); ++l) {
+    for (const std::string& spelling : list.learners[l].spellings) {
+      learnerOf[spellingIndex_.find(spelling)->second] = l;
     }
-    std::sort(learner.spellings.begin(), learner.spellings.end());
-    list.learners.push_back(std::move(learner));
   }
   for (Round& round : list.rounds) round.learner = learnerOf[round.learner];
   return list;
