@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The cost of reading a learner's name must not depend on the name. Times velkor-progress on two
-# records files of one round per learner: plain names in a random order, and 8-byte names chosen
-# so that their hashes under the open-addressing table velkor-progress once kept its learners in
-# all fall into the same slot. Run by hand after a build:
+# Many learners, and the cost of reading a learner's name, which must not depend on the name.
+# Times velkor-progress, and takes its peak resident memory, on two records files of one round
+# per learner: plain names in a random order, and 8-byte names chosen so that their hashes under
+# the open-addressing table velkor-progress once kept its learners in all fall into one slot.
+# Needs GNU time (/usr/bin/time). Run by hand after a build:
 #   bench/progress_names.sh [build folder] [learners]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,6 +73,7 @@ best_of_three() {
   done
   awk -v ns="$best" 'BEGIN { printf "%.3f s", ns / 1e9 }'
 }
+peak() { /usr/bin/time -f "%M KiB" "$progress" "$1" 2>&1 > /dev/null | tail -n 1; }
 echo "$learners learners, one round each"
-echo "plain names:    $(best_of_three "$folder/plain.txt")"
-echo "crafted names:  $(best_of_three "$folder/crafted.txt")"
+echo "plain names:    $(best_of_three "$folder/plain.txt"), peak resident memory $(peak "$folder/plain.txt")"
+echo "crafted names:  $(best_of_three "$folder/crafted.txt"), peak resident memory $(peak "$folder/crafted.txt")"

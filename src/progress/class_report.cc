@@ -65,11 +65,11 @@ void writeClassReport(std::FILE* out, const RoundList& list, std::int64_t madeAt
     const LearnerSummary s = summarize(rounds[i]);
     const bool idle = day(madeAt) - day(s.lastEnded) >= IDLE_DAYS;
     appendFormat(html,
-                 "<tr%s><th scope=\"row\">%s</th><td>%zu</td><td class=\"when\">%s%s</td>"
+                 "<tr%s><th scope=\"row\">%s</th><td>%s</td><td class=\"when\">%s%s</td>"
                  "<td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td></tr>\n",
                  idle ? " class=\"idle\"" : "",
-                 xmlEscaped(printableText(list.learners[i].name)).c_str(), s.rounds,
-                 lastPractised(s.lastEnded, madeAt).c_str(),
+                 xmlEscaped(printableText(list.learners[i].name)).c_str(),
+                 std::to_string(s.rounds).c_str(), lastPractised(s.lastEnded, madeAt).c_str(),
                  idle ? " <strong>not practised for a week or more</strong>" : "",
                  oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
                  s.hasTrend ? oneDecimal(s.trend, true).c_str() : "", panels.sparklines[i].c_str());
