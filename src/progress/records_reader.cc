@@ -96,7 +96,7 @@ bool LineReader::next(Line& line) {
       cut = true;
     }
     // Reads more after the unread bytes, moved to the front.
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    if (begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
     if (buffer_.size() < end_ + READ_SIZE) buffer_.resize(end_ + READ_SIZE);
