@@ -25,25 +25,23 @@ constexpr const char* STYLE =
     "@page{size:A4 portrait;margin:12mm}\n"
     "@media print{body{margin:0;max-width:none;padding:0}}\n";
 
-std::string date(std::int64_t key) { return isoTime(key).substr(0, 10); }
-
 std::int64_t day(std::int64_t key) { return (key >= 0 ? key : key - 86399) / 86400; }
 
 }  // namespace
 
 std::string lastPractised(std::int64_t ended, std::int64_t madeAt) {
   const std::int64_t days = day(madeAt) - day(ended);
-  return date(ended) + (days < 0    ? ""
-                        : days == 0 ? ", today"
-                        : days == 1 ? ", yesterday"
-                                    : ", " + std::to_string(days) + " days ago");
+  return isoDate(ended) + (days < 0    ? ""
+                           : days == 0 ? ", today"
+                           : days == 1 ? ", yesterday"
+                                       : ", " + std::to_string(days) + " days ago");
 }
 
 void writeClassReport(std::FILE* out, const RoundList& list, std::int64_t madeAt) {
   const auto rounds = roundsOfEachLearner(list);
   const ReportPanels panels = reportPanels(list);
   const std::string period =
-      date(list.rounds.front().ended) + " to " + date(list.rounds.back().ended);
+      isoDate(list.rounds.front().ended) + " to " + isoDate(list.rounds.back().ended);
   const std::string made = isoTime(madeAt);
   std::string html;
   appendFormat(html,

@@ -105,6 +105,13 @@ void appendIsoTime(std::string& out, std::int64_t key) {
   out.append(text, builder.length());
 }
 
+std::string isoDate(std::int64_t key) {
+  const LogTime time = logTimeFromKey(key);
+  char text[16];
+  TextBuilder(text).format("%04d-%02d-%02d", time.year, time.month, time.day);
+  return text;
+}
+
 std::string isoTime(std::int64_t key) {
   std::string text;
   appendIsoTime(text, key);

@@ -27,8 +27,10 @@ std::string xmlEscaped(std::string_view text);
 // NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.
 void appendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// The time of LogTime::key `key` as "YYYY-MM-DDThh:mm:ss", and the same appended to `out`.
+// The time of LogTime::key `key` as "YYYY-MM-DDThh:mm:ss", and the same appended to `out`; its
+// date as "YYYY-MM-DD".
 std::string isoTime(std::int64_t key);
+std::string isoDate(std::int64_t key);
 void appendIsoTime(std::string& out, std::int64_t key);
 
 #endif  // VELKOR_PROGRESS_DISPLAY_TEXT_H_

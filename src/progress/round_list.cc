@@ -138,18 +138,23 @@ RoundList RoundCollector::finish() {
   }
   std::map<std::string, std::vector<std::uint32_t>> byKey;
   for (const auto& [spelling, index] : spellingIndex_) byKey[learnerKey(spelling)].push_back(index);
+  std::vector<std::pair<std::string_view, const std::vector<std::uint32_t>*>> learners;
   for (const auto& [key, indexes] : byKey) {
     const auto shown = *std::max_element(indexes.begin(), indexes.end(),
                                          [&uses](auto a, auto b) { return uses[a] < uses[b]; });
-    list.learners.push_back(Learner{std::string(spellings_[shown]), {}});
-    for (const auto index : indexes) list.learners.back().spellings.emplace_back(spellings_[index]);
+    learners.emplace_back(spellings_[shown], &indexes);
   }
-  std::sort(list.learners.begin(), list.learners.end(),
-            [](const Learner& a, const Learner& b) { return a.name < b.name; });
+  // By name: mostly in that order already, as names of a class differ from their keys alike.
+  const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(learners.begin(), learners.end(), byName)) {
+    std::sort(learners.begin(), learners.end(), byName);
+  }
   std::vector<std::uint32_t> learnerOf(spellings_.size());
-  for (std::uint32_t l = 0; l < list.learners.size(); ++l) {
-    for (const std::string& spelling : list.learners[l].spellings) {
-      learnerOf[spellingIndex_.find(spelling)->second] = l;
+  for (const auto& [name, indexes] : learners) {
+    list.learners.push_back(Learner{std::string(name), {}});
+    for (const auto index : *indexes) {
+      learnerOf[index] = static_cast<std::uint32_t>(list.learners.size() - 1);
+      list.learners.back().spellings.emplace_back(spellings_[index]);
     }
   }
   for (Round& round : list.rounds) round.learner = learnerOf[round.learner];

@@ -175,8 +175,8 @@ std::vector<std::vector<LinePoint>> chartLine(const std::vector<const Round*>& r
 }
 
 std::string chartTitle(const RoundList& list) {
-  const std::string first = isoTime(list.rounds.front().ended).substr(0, 10);
-  const std::string last = isoTime(list.rounds.back().ended).substr(0, 10);
+  const std::string first = isoDate(list.rounds.front().ended);
+  const std::string last = isoDate(list.rounds.back().ended);
   return "Percent right per round: " +
          (list.learners.size() == 1 ? printableText(list.learners[0].name)
                                     : std::to_string(list.learners.size()) + " learners") +

@@ -49,9 +49,8 @@ void printTable(std::FILE* out, const RoundList& list) {
   const auto rounds = roundsOfEachLearner(list);
   for (std::size_t i = 0; i < list.learners.size(); ++i) {
     const LearnerSummary s = summarize(rounds[i]);
-    rows.push_back({std::to_string(s.rounds), isoTime(s.firstEnded).substr(0, 10),
-                    isoTime(s.lastEnded).substr(0, 10), oneDecimal(s.meanPercent),
-                    std::to_string(s.bestPercent), s.lastGrade,
+    rows.push_back({std::to_string(s.rounds), isoDate(s.firstEnded), isoDate(s.lastEnded),
+                    oneDecimal(s.meanPercent), std::to_string(s.bestPercent), s.lastGrade,
                     s.hasTrend ? oneDecimal(s.trend, true) : "",
                     printableText(list.learners[i].name)});
   }
