@@ -1,5 +1,6 @@
 #include "progress/progress_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -152,17 +153,19 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   const OutputTarget report{options.report, "the report", &options.files, env.outputFile};
   // Refused at once if they would be refused later, when they are written.
   for (const OutputTarget& target : {chart, report}) {
-    if (!target.path.empty() && !outputRefusal(target).empty()) {
-      message(err, outputRefusal(target));
+    const std::string refusal = target.path.empty() ? std::string() : outputRefusal(target);
+    if (!refusal.empty()) {
+      message(err, refusal);
       return EXIT_TROUBLE;
     }
   }
 
   RoundCollector collector(env.key);
   std::string skipped;
-  for (const std::string& name : options.files) {
-    if (!readRecordsFile(name, collector, skipped, err)) return EXIT_TROUBLE;
-  }
+  const bool allRead = std::all_of(  // stops at the first file that cannot be read
+      options.files.begin(), options.files.end(),
+      [&](const std::string& name) { return readRecordsFile(name, collector, skipped, err); });
+  if (!allRead) return EXIT_TROUBLE;
   const RoundList list = collector.finish();
   if (list.rounds.empty()) {
     reportReading(skipped, list, err);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "progress/display_text.h"
 #include "progress/output_file.h"
@@ -113,8 +114,9 @@ TimeScale scaleFor(const std::vector<std::vector<const Round*>>& rounds, const T
                    double width, std::size_t most = MOST_DOTS) {
   for (int columnPixels = 1;; columnPixels *= 2) {
     const TimeScale scale(axis, width, columnPixels);
-    std::size_t dots = 0;
-    for (const auto& learner : rounds) dots += chartDots(learner, scale).size();
+    const std::size_t dots = std::accumulate(
+        rounds.begin(), rounds.end(), std::size_t{0},
+        [&](std::size_t sum, const auto& learner) { return sum + chartDots(learner, scale).size(); });
     if (dots <= most || columnPixels >= width) return scale;
   }
 }
@@ -133,16 +135,13 @@ std::int64_t TimeScale::columnOf(std::int64_t key) const {
 
 std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale) {
   std::vector<ChartDot> dots;
-  std::size_t columnStart = 0;  // where the dots of the last column begin
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const std::int64_t column = scale.columnOf(rounds[i]->ended);
-    if (!dots.empty() && dots.back().column != column) columnStart = dots.size();
-    const auto same =
-        std::find_if(dots.begin() + static_cast<std::ptrdiff_t>(columnStart), dots.end(),
-                     [&](const ChartDot& dot) {
-                       return dot.column == column && dot.percent == rounds[i]->percent;
-                     });
-    if (same == dots.end()) {
+    // The rounds come in time order, so the dots of this column are the last ones.
+    const auto same = std::find_if(dots.rbegin(), dots.rend(), [&](const ChartDot& dot) {
+      return dot.column != column || dot.percent == rounds[i]->percent;
+    });
+    if (same == dots.rend() || same->column != column) {
       dots.push_back(ChartDot{column, rounds[i]->percent, i, i, 1});
     } else {
       same->last = i;

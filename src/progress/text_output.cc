@@ -85,8 +85,9 @@ std::string csvLearnerField(std::string_view name) {
 }
 
 void writeCsv(std::FILE* out, const RoundList& list) {
-  std::vector<std::string> names;
-  for (const Learner& learner : list.learners) names.push_back(csvLearnerField(learner.name));
+  std::vector<std::string> names(list.learners.size());
+  std::transform(list.learners.begin(), list.learners.end(), names.begin(),
+                 [](const Learner& learner) { return csvLearnerField(learner.name); });
   std::fputs("learner,ended,elapsed_seconds,score,percent,grade,performance\n", out);
   std::string row;
   for (const Round& round : list.rounds) {

@@ -39,22 +39,22 @@ LineTemplate::LineTemplate(std::string_view format) {
 }
 
 bool LineTemplate::split(std::string_view line, std::string_view* fields, std::size_t count) const {
-  const std::size_t conversions = literals_.size() - 1;
+  if (conversions() != count) return false;
   const std::string_view first = literals_.front();
   const std::string_view last = literals_.back();
-  if (!usable_ || conversions != count || line.substr(0, first.size()) != first) return false;
+  if (line.substr(0, first.size()) != first) return false;
   line.remove_prefix(first.size());
-  for (std::size_t i = 1; i < conversions; ++i) {  // each takes the text up to the next literal
+  for (std::size_t i = 1; i < count; ++i) {  // each takes the text up to the next literal
     const std::string_view next = literals_[i];
     const std::size_t end = next.empty() ? std::string_view::npos : line.find(next);
     if (end == std::string_view::npos) return false;
     fields[i - 1] = line.substr(0, end);
     line.remove_prefix(end + next.size());
   }
-  if (conversions == 0) return line.empty();
+  if (count == 0) return line.empty();
   // The last conversion takes the text up to the literal text that ends the template.
   if (line.size() < last.size() || line.substr(line.size() - last.size()) != last) return false;
-  fields[conversions - 1] = line.substr(0, line.size() - last.size());
+  fields[count - 1] = line.substr(0, line.size() - last.size());
   return true;
 }
 

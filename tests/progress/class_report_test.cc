@@ -34,7 +34,8 @@ TEST(ClassReport, DaysSinceALearnerLastPractisedAreCountedOnTheCalendar) {
 // The count of `what` in `text`.
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t found = 0;
-  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) {
+  for (std::size_t from = 0; (from = text.find(what, from)) != std::string::npos;
+       from += what.size()) {
     ++found;
   }
   return found;

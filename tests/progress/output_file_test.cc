@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,9 +27,9 @@ std::string chart() {
 // The names of the files in `folder`.
 std::vector<std::string> filesIn(const ScratchFolder& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    names.push_back(entry.path().filename().string());
-  }
+  std::transform(std::filesystem::directory_iterator(folder.path()),
+                 std::filesystem::directory_iterator(), std::back_inserter(names),
+                 [](const auto& entry) { return entry.path().filename().string(); });
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -83,9 +85,8 @@ TEST_F(OutputFileTest, GoesOnlyWhereNothingButItsOwnFileIsLost) {
       EXPECT_EQ(readFile(path), c.content) << c.name;
     }
   }
-  std::vector<std::string> names;
-  names.reserve(cases.size());
-  for (const Case& c : cases) names.push_back(c.name);
+  std::vector<std::string> names(cases.size());
+  std::transform(cases.begin(), cases.end(), names.begin(), [](const Case& c) { return c.name; });
   std::sort(names.begin(), names.end());
   EXPECT_EQ(filesIn(folder), names);  // nothing left beside them
 }

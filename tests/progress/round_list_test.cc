@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,11 +20,19 @@ std::string withCrlf(const std::string& text) {
 
 // The learner's name and the percent of each round of `list`, in its order.
 std::vector<std::string> roundsOf(const RoundList& list) {
-  std::vector<std::string> rounds;
-  for (const Round& round : list.rounds) {
-    rounds.push_back(list.learners[round.learner].name + " " + std::to_string(round.percent));
-  }
+  std::vector<std::string> rounds(list.rounds.size());
+  std::transform(list.rounds.begin(), list.rounds.end(), rounds.begin(), [&](const Round& round) {
+    return list.learners[round.learner].name + " " + std::to_string(round.percent);
+  });
   return rounds;
+}
+
+// The names of the learners of `list`, in its order.
+std::vector<std::string> namesOf(const RoundList& list) {
+  std::vector<std::string> names(list.learners.size());
+  std::transform(list.learners.begin(), list.learners.end(), names.begin(),
+                 [](const Learner& learner) { return learner.name; });
+  return names;
 }
 
 TEST(LearnerKey, NamesThatDifferInBlanksOrTheCaseOfAsciiLettersAreOneLearner) {
@@ -135,9 +144,7 @@ TEST(RoundList, RoundsInTheOrderTheyEndedThoseOfOneSecondAsTheyWereRead) {
            roundOf("b3", 7, "Sun Feb 01 08:00:00 2004")});
   EXPECT_EQ(roundsOf(list), (std::vector<std::string>{"b3 70", "a4 40", "b1 50", "a1 10", "a2 20",
                                                       "a3 30", "b2 60"}));
-  std::vector<std::string> names;
-  for (const Learner& learner : list.learners) names.push_back(learner.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"a1", "a2", "a3", "a4", "b1", "b2", "b3"}));
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"a1", "a2", "a3", "a4", "b1", "b2", "b3"}));
 
   // Many rounds of one second, read after a later one, keep their order of reading.
   std::string second;
@@ -164,9 +171,7 @@ TEST(RoundList, ALearnerIsShownInTheSpellingOfMostRoundsTheLatestOnATie) {
       roundOf("Zoe", 1, "Mon Mar 01 09:00:00 2004") +
           roundOf("Zo\xC3\xAB", 2, "Mon Mar 01 09:00:00 2004"),
   });
-  std::vector<std::string> names;
-  for (const Learner& learner : list.learners) names.push_back(learner.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Ann", "BO", "CY", "Zoe", "Zo\xC3\xAB"}));
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"Ann", "BO", "CY", "Zoe", "Zo\xC3\xAB"}));
   EXPECT_EQ(list.learners[0].spellings,
             (std::vector<std::string>{" Ann", "ANN", "Ann", "Ann ", "ann"}));
   EXPECT_EQ(list.learners[1].spellings, (std::vector<std::string>{"BO", "Bo"}));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -27,9 +28,8 @@ std::vector<Round> roundsAt(const std::vector<std::pair<std::int64_t, std::int32
 }
 
 std::vector<const Round*> pointers(const std::vector<Round>& rounds) {
-  std::vector<const Round*> all;
-  all.reserve(rounds.size());
-  for (const Round& round : rounds) all.push_back(&round);
+  std::vector<const Round*> all(rounds.size());
+  std::transform(rounds.begin(), rounds.end(), all.begin(), [](const Round& round) { return &round; });
   return all;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ TEST(LearnerSummary, TrendComparesTheLastRoundsWithTheFirst) {
       rounds.push_back(
           Round{static_cast<std::int64_t>(i) * 86400, 45, "F", 0, 0, c.percents[i], 0});
     }
-    std::vector<const Round*> pointers;
-    pointers.reserve(rounds.size());
-    for (const Round& round : rounds) pointers.push_back(&round);
+    std::vector<const Round*> pointers(rounds.size());
+    std::transform(rounds.begin(), rounds.end(), pointers.begin(),
+                   [](const Round& round) { return &round; });
     const LearnerSummary summary = summarize(pointers);
     EXPECT_EQ(summary.rounds, c.percents.size());
     EXPECT_EQ(summary.hasTrend, c.hasTrend) << testing::PrintToString(c.percents);
