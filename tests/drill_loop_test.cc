@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr ClockValue START = 1078132500;  // Mon Mar 01 09:15:00 2004 UTC
-
 const char* const BANNER =
     "velkor: practise adding and subtracting fractions and mixed numbers.\n"
     "Answer each problem as a mixed number in lowest terms, like '2 1/6', '3/4' or '5'.\n"

@@ -41,6 +41,9 @@ inline std::vector<int> drawsFor(int num1, int den1, int num2, int den2, char op
   return {num1 - 1, den1 - 1, num2 - 1, den2 - 1, op == '+' ? 1 : 0};
 }
 
+// A clock value the scripted sessions start at: Mon Mar 01 09:15:00 2004 UTC.
+constexpr ClockValue START = 1078132500;
+
 // Replays a list of clock values; the last one repeats.
 class ScriptedClock {
  public:

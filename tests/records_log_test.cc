@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr ClockValue START = 1078132500;  // Mon Mar 01 09:15:00 2004 UTC
-
 std::string block(const std::string& name, const std::string& ending, const std::string& starting,
                   const std::string& elapsed, const std::string& results, int rating) {
   return "-------- velkor.exe freeware from velkor.example.org---------\n"
