@@ -82,8 +82,7 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
     auto spelling = spellingIndex_.find(record.learner);
     if (spelling == spellingIndex_.end()) {
       const auto next = static_cast<std::uint32_t>(spellings_.size());
-      spelling = spellingIndex_.emplace(std::string(record.learner), next).first;
-      spellings_.push_back(spelling->first);
+      spelling = spellingIndex_.emplace(spellings_.emplace_back(record.learner), next).first;
     }
     texts_.push_back(Round{record.ended.key, record.elapsedSeconds, record.grade, spelling->second,
                            record.score, record.percent, record.performance});
@@ -131,15 +130,19 @@ RoundList RoundCollector::finish() {
   }
 
   // Each spelling's rounds and latest round; a learner is shown in the spelling of most rounds,
-  // the latest on a tie. The map gives the spellings in byte order.
+  // the latest on a tie.
   std::vector<std::pair<std::size_t, std::size_t>> uses(spellings_.size());
   for (std::size_t i = 0; i < list.rounds.size(); ++i) {
     uses[list.rounds[i].learner] = {uses[list.rounds[i].learner].first + 1, i};
   }
   std::map<std::string, std::vector<std::uint32_t>> byKey;
-  for (const auto& [spelling, index] : spellingIndex_) byKey[learnerKey(spelling)].push_back(index);
+  for (std::uint32_t i = 0; i < spellings_.size(); ++i) {
+    byKey[learnerKey(spellings_[i])].push_back(i);
+  }
   std::vector<std::pair<std::string_view, const std::vector<std::uint32_t>*>> learners;
-  for (const auto& [key, indexes] : byKey) {
+  for (auto& [key, indexes] : byKey) {
+    std::sort(indexes.begin(), indexes.end(),
+              [this](auto a, auto b) { return spellings_[a] < spellings_[b]; });
     const auto shown = *std::max_element(indexes.begin(), indexes.end(),
                                          [&uses](auto a, auto b) { return uses[a] < uses[b]; });
     learners.emplace_back(spellings_[shown], &indexes);

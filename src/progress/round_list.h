@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -101,8 +103,15 @@ class RoundCollector {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> read_;
   std::uint32_t stretch_ = 0;        // the stretch being read
   std::int64_t latest_ = INT64_MIN;  // the end of the round before in it
-  std::map<std::string, std::uint32_t, std::less<>> spellingIndex_;
-  std::vector<std::string_view> spellings_;  // keys of spellingIndex_, by index
+  // Each spelling of a learner's name, by index, and the index of each; hashed under the key, so
+  // that no names can be made to fall into one bucket.
+  struct SpellingHash {
+    HashKey key;
+    std::size_t operator()(std::string_view name) const { return keyedHash(name, key); }
+  };
+  std::deque<std::string> spellings_;
+  std::unordered_map<std::string_view, std::uint32_t, SpellingHash> spellingIndex_{
+      0, SpellingHash{key_}};
 };
 
 #endif  // VELKOR_PROGRESS_ROUND_LIST_H_
