@@ -20,12 +20,12 @@ void fail(const char* what) {
   std::abort();
 }
 
-// Reads `text` as one records file into `collector`; the rounds read. The file is a stream over
-// the text itself: a scratch file on disk for each input spent most of the run in the kernel.
-std::size_t read(std::string& text, RoundCollector& collector) {
-  std::FILE* file = text.empty() ? std::fopen("/dev/null", "r")  // fmemopen needs a byte
-                                 : fmemopen(text.data(), text.size(), "r");
-  if (file == nullptr) fail("no stream over the input");
+// Reads `text` as one records file into `collector`; the rounds read.
+std::size_t read(const std::string& text, RoundCollector& collector) {
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr) fail("no scratch file");
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::rewind(file);
   RecordsReader reader(file);
   RoundRecord round;
   std::size_t rounds = 0;
@@ -45,7 +45,7 @@ std::size_t read(std::string& text, RoundCollector& collector) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string text(reinterpret_cast<const char*>(data), size);
   RoundCollector once(HashKey{1, 2});
   const std::size_t read1 = read(text, once);
   const RoundList list = once.finish();
