@@ -4,7 +4,6 @@
 #define VELKOR_PROGRESS_ROUND_LIST_H_
 
 #include <cstdint>
-#include <functional>
 #include <deque>
 #include <map>
 #include <string>
