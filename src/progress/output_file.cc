@@ -76,6 +76,14 @@ std::string outputRefusal(const OutputTarget& target) {
   return "";
 }
 
+bool samePlace(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const std::filesystem::path placeOfA = std::filesystem::weakly_canonical(a, error);
+  if (error) return a == b;
+  const std::filesystem::path placeOfB = std::filesystem::weakly_canonical(b, error);
+  return error ? a == b : placeOfA == placeOfB;
+}
+
 bool writeOutputFile(const OutputTarget& target, const std::function<void(std::FILE*)>& write,
                      std::string& problem) {
   problem = outputRefusal(target);

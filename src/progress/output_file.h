@@ -27,6 +27,9 @@ struct OutputTarget {
 // but none of the inputs nor the file that standard output goes to.
 std::string outputRefusal(const OutputTarget& target);
 
+// True if the paths `a` and `b` lead to one place, whether a file is there yet or not.
+bool samePlace(const std::string& a, const std::string& b);
+
 // Writes what `write` writes into a file at `target.path`, if outputRefusal allows it when the
 // file is complete. A file on a disk is written beside its place, flushed to the disk and then
 // renamed over it; anything else (a terminal, a pipe) is written to directly. False, with

@@ -151,7 +151,12 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   if (const std::optional<int> status = parseOptions(argc, argv, options, out, err)) return *status;
   const OutputTarget chart{options.chart, "the chart", &options.files, env.outputFile};
   const OutputTarget report{options.report, "the report", &options.files, env.outputFile};
-  // Refused at once if they would be refused later, when they are written.
+  // Refused at once if they would be refused later, when they are written, or if the report
+  // would take the place of the chart.
+  if (!chart.path.empty() && !report.path.empty() && samePlace(chart.path, report.path)) {
+    message(err, "will not write the chart and the report both to " + quotedName(report.path));
+    return EXIT_TROUBLE;
+  }
   for (const OutputTarget& target : {chart, report}) {
     const std::string refusal = target.path.empty() ? std::string() : outputRefusal(target);
     if (!refusal.empty()) {

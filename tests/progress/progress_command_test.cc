@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -259,6 +260,29 @@ TEST_F(ProgressCommandTest, TheChartIsRefusedWhereItWouldTakeTheRecordsPlace) {
   EXPECT_EQ(written.status, 0);
   EXPECT_NE(written.out.find("  Bo\n"), std::string::npos);                    // the table as well
   EXPECT_EQ(runProgressOn({"--svg", folder.file("chart.svg"), a}).status, 0);  // and again
+}
+
+TEST_F(ProgressCommandTest, TheChartAndTheReportNeverShareAFile) {
+  const std::string a = records("a.txt", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  const std::string chart = folder.file("chart.svg");
+  ASSERT_EQ(runProgressOn({"--svg", chart, a}).status, 0);
+  const std::string before = readFile(chart);
+  const std::string fresh = folder.file("new.html");
+  const std::pair<std::string, std::string> cases[] = {
+      {chart, chart},  // an earlier chart, which either would write over
+      {chart, folder.path() + "/./chart.svg"},
+      {fresh, fresh},  // a new file
+      {fresh, folder.path() + "/none/../new.html"},
+  };
+  for (const auto& [svg, html] : cases) {
+    const ProgressRun run = runProgressOn({"--svg", svg, "--html", html, a});
+    EXPECT_EQ(run.status, 2) << html;
+    EXPECT_EQ(run.err,
+              "velkor-progress: will not write the chart and the report both to '" + html + "'\n");
+  }
+  EXPECT_EQ(readFile(chart), before);
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  EXPECT_EQ(runProgressOn({"--svg", chart, "--html", folder.file("report.html"), a}).status, 0);
 }
 
 TEST_F(ProgressCommandTest, ArgumentsAfterDoubleDashAreFiles) {
