@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string_view>
+#include <tuple>
 
 #include "progress/display_text.h"
 #include "progress/output_file.h"
-#include "records/grades.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ std::string dotTitle(const std::vector<const Round*>& rounds, const ChartDot& do
     first = std::to_string(dot.count) + " rounds, " + first + " to " +
             (last.compare(0, 10, first, 0, 10) == 0 ? last.substr(11) : last);
   }
-  char grade[GRADE_TEXT_SIZE];
-  return first + ": " + std::to_string(dot.percent) + "% (" + gradeLabel(dot.percent, grade) + ")";
+  return first + ": " + std::to_string(dot.percent) + "% (" + rounds[dot.first]->grade + ")";
 }
 
 // Appends one learner's dots and line on `plot`, the dots with hover texts if `titles`.
@@ -114,9 +114,10 @@ TimeScale scaleFor(const std::vector<std::vector<const Round*>>& rounds, const T
                    double width, std::size_t most = MOST_DOTS) {
   for (int columnPixels = 1;; columnPixels *= 2) {
     const TimeScale scale(axis, width, columnPixels);
-    const std::size_t dots = std::accumulate(
-        rounds.begin(), rounds.end(), std::size_t{0},
-        [&](std::size_t sum, const auto& learner) { return sum + chartDots(learner, scale).size(); });
+    const std::size_t dots = std::accumulate(rounds.begin(), rounds.end(), std::size_t{0},
+                                             [&](std::size_t sum, const auto& learner) {
+                                               return sum + chartDots(learner, scale).size();
+                                             });
     if (dots <= most || columnPixels >= width) return scale;
   }
 }
@@ -139,7 +140,9 @@ std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const T
     const std::int64_t column = scale.columnOf(rounds[i]->ended);
     // The rounds come in time order, so the dots of this column are the last ones.
     const auto same = std::find_if(dots.rbegin(), dots.rend(), [&](const ChartDot& dot) {
-      return dot.column != column || dot.percent == rounds[i]->percent;
+      return dot.column != column ||
+             (dot.percent == rounds[i]->percent &&
+              std::string_view(rounds[dot.first]->grade) == rounds[i]->grade);
     });
     if (same == dots.rend() || same->column != column) {
       dots.push_back(ChartDot{column, rounds[i]->percent, i, i, 1});
@@ -149,7 +152,7 @@ std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const T
     }
   }
   std::sort(dots.begin(), dots.end(), [](const ChartDot& a, const ChartDot& b) {
-    return a.column != b.column ? a.column < b.column : a.percent < b.percent;
+    return std::tie(a.column, a.percent, a.first) < std::tie(b.column, b.percent, b.first);
   });
   return dots;
 }

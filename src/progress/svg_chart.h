@@ -26,7 +26,7 @@ struct TimeScale {
   double columnPixels;
 };
 
-// One dot of a panel: the rounds that land on one column with the same percent.
+// One dot of a panel: the rounds that land on one column with the same percent and grade.
 struct ChartDot {
   std::int64_t column;
   std::int32_t percent;
@@ -35,7 +35,8 @@ struct ChartDot {
   std::size_t count;
 };
 
-// The dots of one learner's `rounds`, in the order they ended, by column and then by percent.
+// The dots of one learner's `rounds`, in the order they ended, by column, then by percent, then
+// by their first round.
 std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale);
 
 // Rounds whose mean a point of the line shows, and the longest time without practice that the

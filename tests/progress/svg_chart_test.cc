@@ -29,7 +29,8 @@ std::vector<Round> roundsAt(const std::vector<std::pair<std::int64_t, std::int32
 
 std::vector<const Round*> pointers(const std::vector<Round>& rounds) {
   std::vector<const Round*> all(rounds.size());
-  std::transform(rounds.begin(), rounds.end(), all.begin(), [](const Round& round) { return &round; });
+  std::transform(rounds.begin(), rounds.end(), all.begin(),
+                 [](const Round& round) { return &round; });
   return all;
 }
 
@@ -57,6 +58,13 @@ TEST(ChartDots, OneDotForTheRoundsOfAColumnThatScoredAlike) {
   };
   check(1, {{0, 50, 0, 3, 3}, {0, 60, 2, 2, 1}, {1, 50, 4, 4, 1}, {99, 100, 5, 5, 1}});
   check(2, {{0, 50, 0, 4, 4}, {0, 60, 2, 2, 1}, {49, 100, 5, 5, 1}});
+  // A round of the same percent under another grade, as an older grade table gave it, is a dot
+  // of its own.
+  std::vector<Round> graded = roundsAt({{5, 50}, {7, 50}});
+  graded[1].grade = "D";
+  const std::vector<ChartDot> dots = chartDots(pointers(graded), tenSecondsAPixel(1));
+  ASSERT_EQ(dots.size(), 2u);
+  EXPECT_EQ(dots[1].first, 1u);
   EXPECT_TRUE(chartDots({}, tenSecondsAPixel(1)).empty());
 }
 
@@ -135,6 +143,13 @@ TEST(SvgChart, ARoundIsDrawnWhereItsTimeAndPercentAre) {
   EXPECT_NE(two.find("<title>2 rounds, 2004-03-01 09:15 to 09:15: 50% (F)</title>"),
             std::string::npos)
       << two;
+
+  // The grade is the one recorded, as in the table, also where an older grade table gave it.
+  std::string older = roundOf("Ann", 9, "Mon Mar 01 09:15:45 2004");
+  const std::size_t grade = older.find("90% / A\n");
+  ASSERT_NE(grade, std::string::npos) << older;
+  older.replace(grade, 8, "90% / B\n");
+  EXPECT_NE(chartOf(listOf({older})).find(": 90% (B)</title>"), std::string::npos);
 }
 
 TEST(SvgChart, APanelPerLearnerAndAClassOf30FitsAnA4Page) {
