@@ -9,14 +9,6 @@ constexpr char32_t PAIRED = 0x10000;        // the first character that a pair s
 
 bool continuesCharacter(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The number of bytes of the UTF-8 character that begins with `lead`; 0 if none does.
-std::size_t characterLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 bool isFirstHalf(char16_t unit) { return unit >= FIRST_HALVES && unit < SECOND_HALVES; }
 bool isSecondHalf(char16_t unit) { return unit >= SECOND_HALVES && unit < SECOND_HALVES + 0x400; }
 
@@ -70,10 +62,18 @@ std::size_t Utf8FromUtf16::finish(char (&bytes)[MAX_BYTES]) {
   return encode(REPLACEMENT, bytes);
 }
 
+std::size_t utf8CharacterLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
 std::size_t wholeCharactersLength(const char* text, std::size_t size) {
   const auto byte = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   std::size_t start = size;  // the start of the last character: at most three bytes back
   while (start > 0 && size - start < 3 && continuesCharacter(byte(start - 1))) --start;
   if (start == 0) return size;
-  return characterLength(byte(start - 1)) > size - start + 1 ? start - 1 : size;
+  return utf8CharacterLength(byte(start - 1)) > size - start + 1 ? start - 1 : size;
 }

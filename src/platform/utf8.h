@@ -27,6 +27,10 @@ class Utf8FromUtf16 {
   char16_t waiting_ = 0;  // the first half of a pair, or 0
 };
 
+// The number of bytes of the UTF-8 character that begins with `lead`: 1 for ASCII, 2 to 4 for the
+// first byte of a longer character, 0 for a byte that begins none.
+std::size_t utf8CharacterLength(unsigned char lead);
+
 // The number of bytes of `text`, of `size` bytes, before the UTF-8 character that they end in
 // the middle of: `size` unless the last bytes are the first of a longer character. Bytes that
 // are not UTF-8 count as whole characters.

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/utf8.h"
 #include "records/clock_text.h"
 #include "records/text_builder.h"
 
@@ -13,8 +14,8 @@ namespace {
 std::size_t decodeCharacter(std::string_view text, char32_t& code) {
   const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned lead = byte(0);
-  std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (lead > 0xF4 || length == 0 || text.size() < length) return 0;
+  const std::size_t length = utf8CharacterLength(byte(0));
+  if (length == 0 || text.size() < length) return 0;
   code = length == 1 ? lead : lead & (0x7F >> length);
   // The second byte's range is narrower after some leads: no overlong forms, no surrogates and
   // nothing past U+10FFFF.
