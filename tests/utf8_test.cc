@@ -79,6 +79,7 @@ TEST(WholeCharactersLength, LeavesOutOnlyACharacterThatIsNotComplete) {
       {"a\x80", 2},
       {"\x80\x80\x80", 3},
       {"\xC3\xAB\x80\x80\x80", 5},
+      {"a\xF5\x80", 3},
       {"a\xF8", 2},
       {"a\xC0", 2},
   };

@@ -15,11 +15,14 @@ TEST(DisplayText, NamesOfAnyBytesBecomePrintableUtf8) {
       {std::string("a\0b\tc\r\x7f", 7), "a\\x00b\\x09c\\x0D\\x7F"},
       {"\xC2\x9B"
        "1m",
-       "\\xC2\\x9B1m"},                     // a C1 control character
-      {"\xff\xC3", "\\xFF\\xC3"},           // not UTF-8; cut short
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},  // a surrogate
-      {"\xC0\xAF", "\\xC0\\xAF"},           // an overlong form
-      {"\xEF\xBF\xBE", "\\xEF\\xBF\\xBE"},  // U+FFFE, not allowed in XML
+       "\\xC2\\x9B1m"},                              // a C1 control character
+      {"\xff\xC3", "\\xFF\\xC3"},                    // not UTF-8; cut short
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+      {"\xC0\xAF", "\\xC0\\xAF"},                    // an overlong form
+      {"\xEF\xBF\xBE", "\\xEF\\xBF\\xBE"},           // U+FFFE, not allowed in XML
+      {"\xF4\x8F\xBF\xBD", "\xF4\x8F\xBF\xBD"},      // the last plane's last character but two
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\xF5\x80\x80\x80", "\\xF5\\x80\\x80\\x80"},
   };
   for (const auto& [name, shown] : cases) EXPECT_EQ(printableText(name), shown) << shown;
   EXPECT_EQ(quotedName("Ann \n"), "'Ann \\x0A'");
