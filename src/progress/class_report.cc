@@ -1,9 +1,10 @@
 #include "progress/class_report.h"
 
+#include "progress/chart_model.h"
 #include "progress/display_text.h"
+#include "progress/learner_figures.h"
 #include "progress/output_file.h"
 #include "progress/svg_chart.h"
-#include "progress/text_output.h"
 #include "records/clock_text.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <string_view>
-#include <tuple>
 
+#include "progress/chart_model.h"
 #include "progress/display_text.h"
 #include "progress/output_file.h"
+#include "progress/time_axis.h"
 
 namespace {
 
@@ -19,9 +19,6 @@ constexpr double TOP = 64;
 constexpr double PANEL_GAP = 10;
 constexpr double INSET = 4;  // between the edge of a plot and 0% or 100%
 constexpr std::size_t NAME_CHARACTERS = 18;
-// Dots of all panels together at most, so that the chart of any log stays small: some 100 bytes a
-// dot with its hover text.
-constexpr std::size_t MOST_DOTS = 5000;
 // Blue and vermillion of Okabe and Ito's palette, which colour-blind readers tell apart too; dots
 // and the line differ in shape as well.
 #define DOT_COLOUR "#0072B2"
@@ -108,82 +105,7 @@ void appendTicks(std::string& out, const TimeAxis& axis, const TimeScale& scale,
   }
 }
 
-// The scale of `rounds` on a plot `width` pixels wide: the finest columns, from a pixel wide,
-// that keep the dots of all learners within `most`.
-TimeScale scaleFor(const std::vector<std::vector<const Round*>>& rounds, const TimeAxis& axis,
-                   double width, std::size_t most = MOST_DOTS) {
-  for (int columnPixels = 1;; columnPixels *= 2) {
-    const TimeScale scale(axis, width, columnPixels);
-    const std::size_t dots = std::accumulate(rounds.begin(), rounds.end(), std::size_t{0},
-                                             [&](std::size_t sum, const auto& learner) {
-                                               return sum + chartDots(learner, scale).size();
-                                             });
-    if (dots <= most || columnPixels >= width) return scale;
-  }
-}
-
 }  // namespace
-
-TimeScale::TimeScale(const TimeAxis& axis, double width, double pixels)
-    : from(axis.from),
-      secondsPerPixel(static_cast<double>(std::max<std::int64_t>(axis.to - axis.from, 1)) / width),
-      columnPixels(pixels) {}
-
-std::int64_t TimeScale::columnOf(std::int64_t key) const {
-  return static_cast<std::int64_t>(
-      std::floor(static_cast<double>(key - from) / secondsPerPixel / columnPixels));
-}
-
-std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale) {
-  std::vector<ChartDot> dots;
-  for (std::size_t i = 0; i < rounds.size(); ++i) {
-    const std::int64_t column = scale.columnOf(rounds[i]->ended);
-    // The rounds come in time order, so the dots of this column are the last ones.
-    const auto same = std::find_if(dots.rbegin(), dots.rend(), [&](const ChartDot& dot) {
-      return dot.column != column ||
-             (dot.percent == rounds[i]->percent &&
-              std::string_view(rounds[dot.first]->grade) == rounds[i]->grade);
-    });
-    if (same == dots.rend() || same->column != column) {
-      dots.push_back(ChartDot{column, rounds[i]->percent, i, i, 1});
-    } else {
-      same->last = i;
-      ++same->count;
-    }
-  }
-  std::sort(dots.begin(), dots.end(), [](const ChartDot& a, const ChartDot& b) {
-    return std::tie(a.column, a.percent, a.first) < std::tie(b.column, b.percent, b.first);
-  });
-  return dots;
-}
-
-std::vector<std::vector<LinePoint>> chartLine(const std::vector<const Round*>& rounds,
-                                              const TimeScale& scale) {
-  std::vector<std::vector<LinePoint>> pieces;
-  std::int64_t sum = 0;  // of the last LINE_ROUNDS percents
-  for (std::size_t i = 0; i < rounds.size(); ++i) {
-    if (i == 0 || rounds[i]->ended - rounds[i - 1]->ended > LINE_BREAK_SECONDS) {
-      pieces.emplace_back();
-    }
-    sum += rounds[i]->percent - (i >= LINE_ROUNDS ? rounds[i - LINE_ROUNDS]->percent : 0);
-    const LinePoint point{
-        scale.columnOf(rounds[i]->ended),
-        static_cast<double>(sum) / static_cast<double>(std::min(i + 1, LINE_ROUNDS))};
-    if (!pieces.back().empty() && pieces.back().back().column == point.column)
-      pieces.back().pop_back();
-    pieces.back().push_back(point);
-  }
-  return pieces;
-}
-
-std::string chartTitle(const RoundList& list) {
-  const std::string first = isoDate(list.rounds.front().ended);
-  const std::string last = isoDate(list.rounds.back().ended);
-  return "Percent right per round: " +
-         (list.learners.size() == 1 ? printableText(list.learners[0].name)
-                                    : std::to_string(list.learners.size()) + " learners") +
-         (first == last ? ", on " + first : ", " + first + " to " + last);
-}
 
 void writeSvgChart(std::FILE* out, const RoundList& list) {
   const auto rounds = roundsOfEachLearner(list);
@@ -191,7 +113,7 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
   const double left = one ? 64 : 180;
   const TimeAxis axis = timeAxis(list.rounds.front().ended, list.rounds.back().ended,
                                  static_cast<int>(PLOT_RIGHT - left));
-  const TimeScale scale = scaleFor(rounds, axis, PLOT_RIGHT - left);
+  const TimeScale scale = chartScale(rounds, axis, PLOT_RIGHT - left);
   // One tall plot for one learner; plots that let a class of 30 fit an A4 page.
   const double height =
       one ? 300
@@ -235,8 +157,8 @@ ReportPanels reportPanels(const RoundList& list) {
   const auto rounds = roundsOfEachLearner(list);
   const Plot plot{50, 8, 880, 60};  // in a panel of 960 by 105, right of the percent labels
   const TimeAxis axis = timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880);
-  const TimeScale scale = scaleFor(rounds, axis, plot.width);
-  const TimeScale sparkScale = scaleFor(rounds, axis, 96, MOST_DOTS / 4);
+  const TimeScale scale = chartScale(rounds, axis, plot.width);
+  const TimeScale sparkScale = chartScale(rounds, axis, 96, MOST_DOTS / 4);
   ReportPanels panels;
   for (const auto& learner : rounds) {
     std::string panel =

@@ -1,70 +1,13 @@
-// velkor-progress's chart of percent per round over time: one panel per learner, all on one time
-// axis and one percent axis, as an SVG document, and the same panels for the class report. Besides
-// the writers, what a panel is made of, as data: its dots and its line.
+// velkor-progress's chart of percent per round over time as SVG: one panel per learner, all on one
+// time axis and one percent axis, as a document, and the same panels for the class report.
 #ifndef VELKOR_PROGRESS_SVG_CHART_H_
 #define VELKOR_PROGRESS_SVG_CHART_H_
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "progress/round_list.h"
-#include "progress/time_axis.h"
-
-// Where a time is on a plot: columns `columnPixels` wide from the left edge of a plot `width`
-// pixels wide that shows the span of `axis`.
-struct TimeScale {
-  TimeScale(const TimeAxis& axis, double width, double pixels);
-  std::int64_t columnOf(std::int64_t key) const;
-  double xOf(std::int64_t column) const {
-    return (static_cast<double>(column) + 0.5) * columnPixels;
-  }
-
-  std::int64_t from;
-  double secondsPerPixel;
-  double columnPixels;
-};
-
-// One dot of a panel: the rounds that land on one column with the same percent and grade.
-struct ChartDot {
-  std::int64_t column;
-  std::int32_t percent;
-  std::size_t first;  // the indexes of its first and last round in the learner's rounds
-  std::size_t last;
-  std::size_t count;
-};
-
-// The dots of one learner's `rounds`, in the order they ended, by column, then by percent, then
-// by their first round.
-std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale);
-
-// Rounds whose mean a point of the line shows, and the longest time without practice that the
-// line goes on over.
-constexpr std::size_t LINE_ROUNDS = 5;
-constexpr std::int64_t LINE_BREAK_SECONDS = std::int64_t{14} * 86400;
-
-// One point of the line: the mean percent of the last LINE_ROUNDS rounds up to the last round of
-// its column.
-struct LinePoint {
-  std::int64_t column;
-  double percent;
-};
-
-// The line of one learner's `rounds`, in the order they ended, in pieces: a piece ends where the
-// learner did not practise for more than LINE_BREAK_SECONDS.
-std::vector<std::vector<LinePoint>> chartLine(const std::vector<const Round*>& rounds,
-                                              const TimeScale& scale);
-
-// What the dots and the line are, as the chart and the report say it.
-constexpr const char* CHART_NOTES[] = {
-    "A dot is a round; rounds that land on the same spot are one dot (hover for details).",
-    "The line is the mean of the last five rounds, broken after more than two weeks without "
-    "practice."};
-
-// What the chart shows: "Percent right per round: Ann, 2004-03-01 to 2004-04-07", or with the
-// number of learners for more than one.
-std::string chartTitle(const RoundList& list);
 
 // Writes the chart of `list`, which holds at least one round, as an SVG document.
 void writeSvgChart(std::FILE* out, const RoundList& list);

@@ -1,0 +1,102 @@
+// The chart as data: which rounds each dot stands for, where the line goes and breaks, and what
+// the title says.
+#include "progress/chart_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "progress_fixtures.h"
+
+namespace {
+
+constexpr std::int64_t DAY = 86400;
+
+// Rounds of one learner with these ends and percents.
+std::vector<Round> roundsAt(const std::vector<std::pair<std::int64_t, std::int32_t>>& rounds) {
+  std::vector<Round> made;
+  made.reserve(rounds.size());
+  for (const auto& [ended, percent] : rounds)
+    made.push_back(Round{ended, 45, "F", 0, 0, percent, 0});
+  return made;
+}
+
+std::vector<const Round*> pointers(const std::vector<Round>& rounds) {
+  std::vector<const Round*> all(rounds.size());
+  std::transform(rounds.begin(), rounds.end(), all.begin(),
+                 [](const Round& round) { return &round; });
+  return all;
+}
+
+// A scale of ten seconds a pixel from the key 0, in columns of `pixels`.
+TimeScale tenSecondsAPixel(double pixels) {
+  return TimeScale(TimeAxis{0, 1000, {}, {}}, 100, pixels);
+}
+
+TEST(ChartDots, OneDotForTheRoundsOfAColumnThatScoredAlike) {
+  const std::vector<Round> rounds =
+      roundsAt({{5, 50}, {7, 50}, {8, 60}, {9, 50}, {15, 50}, {995, 100}});
+  struct Dot {
+    std::int64_t column;
+    std::int32_t percent;
+    std::size_t first, last, count;
+    bool operator==(const ChartDot& d) const {
+      return column == d.column && percent == d.percent && first == d.first && last == d.last &&
+             count == d.count;
+    }
+  };
+  const auto check = [&rounds](double pixels, const std::vector<Dot>& expected) {
+    const std::vector<ChartDot> dots = chartDots(pointers(rounds), tenSecondsAPixel(pixels));
+    ASSERT_EQ(dots.size(), expected.size()) << pixels;
+    for (std::size_t i = 0; i < dots.size(); ++i) EXPECT_TRUE(expected[i] == dots[i]) << i;
+  };
+  check(1, {{0, 50, 0, 3, 3}, {0, 60, 2, 2, 1}, {1, 50, 4, 4, 1}, {99, 100, 5, 5, 1}});
+  check(2, {{0, 50, 0, 4, 4}, {0, 60, 2, 2, 1}, {49, 100, 5, 5, 1}});
+  // A round of the same percent under another grade, as an older grade table gave it, is a dot
+  // of its own.
+  std::vector<Round> graded = roundsAt({{5, 50}, {7, 50}});
+  graded[1].grade = "D";
+  const std::vector<ChartDot> dots = chartDots(pointers(graded), tenSecondsAPixel(1));
+  ASSERT_EQ(dots.size(), 2u);
+  EXPECT_EQ(dots[1].first, 1u);
+  EXPECT_TRUE(chartDots({}, tenSecondsAPixel(1)).empty());
+}
+
+TEST(ChartLine, TheMeanOfTheLastFiveRoundsBrokenAfterTwoWeeksWithoutPractice) {
+  // A round a day, then nothing for two weeks and a second, then one more.
+  const std::vector<Round> rounds = roundsAt({{0, 10},
+                                              {DAY, 20},
+                                              {2 * DAY, 30},
+                                              {3 * DAY, 40},
+                                              {4 * DAY, 50},
+                                              {5 * DAY, 100},
+                                              {5 * DAY + 60, 0},  // the same column
+                                              {19 * DAY + 61, 70},
+                                              {33 * DAY + 61, 80}});  // two weeks exactly
+  const TimeScale scale(TimeAxis{0, 40 * DAY, {}, {}}, 40, 1);        // a day a column
+  const auto pieces = chartLine(pointers(rounds), scale);
+  ASSERT_EQ(pieces.size(), 2u);
+  std::vector<std::string> points;
+  for (const auto& piece : pieces) {
+    std::string text;
+    for (const LinePoint& point : piece) {
+      text += std::to_string(point.column) + ":" + std::to_string(point.percent).substr(0, 4) + " ";
+    }
+    points.push_back(text);
+  }
+  EXPECT_EQ(points[0], "0:10.0 1:15.0 2:20.0 3:25.0 4:30.0 5:44.0 ");  // 5: (30+40+50+100+0)/5
+  EXPECT_EQ(points[1], "19:52.0 33:60.0 ");                            // (50+100+0+70+80)/5
+}
+
+TEST(ChartTitle, SaysWhoseRoundsAndWhichPeriod) {
+  const std::string ann = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
+  EXPECT_EQ(chartTitle(listOf({ann})), "Percent right per round: Ann, on 2004-03-01");
+  EXPECT_EQ(chartTitle(listOf({ann + roundOf("Bo\x01", 5, "Wed Apr 07 10:00:00 2004")})),
+            "Percent right per round: 2 learners, 2004-03-01 to 2004-04-07");
+  EXPECT_EQ(chartTitle(listOf({roundOf("Bo\x01", 5, "Wed Apr 07 10:00:00 2004")})),
+            "Percent right per round: Bo\\x01, on 2004-04-07");
+}
+
+}  // namespace
