@@ -57,10 +57,10 @@ void BM_RoundReport(benchmark::State& state, const char* recordsPath) {
     state.SkipWithError("cannot open /dev/null");
     return;
   }
-  const ClockValue start = 1078132500;  // Mon Mar 01 09:15:00 2004 UTC
+  const ClockValue start{std::chrono::seconds{1078132500}};  // Mon Mar 01 09:15:00 2004 UTC
   // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the library's own loop
   for (auto _ : state) {
-    printRoundReport(out, recordsPath, "Ann", 7, start, start + 200);
+    printRoundReport(out, recordsPath, "Ann", 7, start, start + std::chrono::seconds{200});
   }
   std::fclose(out);
 }

@@ -15,7 +15,7 @@ namespace {
 
 // Clock readings start anywhere, even beyond the calendar, and step by a signed byte each read.
 struct FuzzClock {
-  ClockValue value;
+  std::int64_t value;  // seconds of system time
   const std::uint8_t* steps;
   std::size_t size;
   std::size_t reads;
@@ -59,20 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in == nullptr || out == nullptr) fail("cannot open the streams");
 
   FuzzClock clockState{0, data, size, 0};
-  std::memcpy(&clockState.value, data, size < sizeof(ClockValue) ? size : sizeof(ClockValue));
+  std::memcpy(&clockState.value, data,
+              size < sizeof clockState.value ? size : sizeof clockState.value);
   const Clock clock(
       [](void* state) {
         FuzzClock& c = *static_cast<FuzzClock*>(state);
-        const ClockValue now = c.value;
+        const std::int64_t now = c.value;
         if (c.size > 0) {
           // A byte of the input read as -128 to 127.
-          const ClockValue step = c.steps[c.reads % c.size] - 128;
+          const std::int64_t step = c.steps[c.reads % c.size] - 128;
           if ((step > 0 && now <= INT64_MAX - step) || (step < 0 && now >= INT64_MIN - step)) {
             c.value += step;
           }
         }
         ++c.reads;
-        return now;
+        return ClockValue{std::chrono::seconds{now}};
       },
       &clockState);
   FuzzRandom randomState{data, size, 0};

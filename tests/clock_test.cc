@@ -11,15 +11,15 @@
 
 namespace {
 
-std::string clockText(ClockValue value) {
+std::string clockText(std::int64_t value) {
   char text[CLOCK_TEXT_SIZE];
-  formatClockText(value, text);
+  formatClockText(systemTimeOf(value), text);
   return text;
 }
 
 TEST(ClockText, ShowsLocalCalendarFieldsInEnglish) {
   struct Case {
-    ClockValue value;
+    std::int64_t value;
     const char* text;
   };
   const Case cases[] = {
@@ -38,7 +38,8 @@ TEST(ClockText, FollowsTheTimeZone) {
 }
 
 TEST(ClockText, StaysWithinItsBufferForAnyValue) {
-  for (ClockValue value : {INT64_MIN, INT64_MAX, ClockValue{-1}, ClockValue{253402300800}}) {
+  for (const std::int64_t value :
+       {INT64_MIN, INT64_MAX, std::int64_t{-1}, std::int64_t{253402300800}}) {
     const std::string text = clockText(value);
     EXPECT_LT(text.size(), static_cast<std::size_t>(CLOCK_TEXT_SIZE)) << value;
     EXPECT_EQ(text.find('\n'), std::string::npos) << value;
@@ -46,10 +47,10 @@ TEST(ClockText, StaysWithinItsBufferForAnyValue) {
 }
 
 TEST(SystemClock, ReadsWholeSecondsOfNow) {
-  const ClockValue before = std::time(nullptr);
+  const ClockValue before = systemTimeOf(std::time(nullptr));
   const ClockValue now = Clock::system().now();
   EXPECT_GE(now, before);
-  EXPECT_LE(now, std::time(nullptr));
+  EXPECT_LE(now, systemTimeOf(std::time(nullptr)));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 const char* const BANNER =
     "velkor: practise adding and subtracting fractions and mixed numbers.\n"
     "Answer each problem as a mixed number in lowest terms, like '2 1/6', '3/4' or '5'.\n"
@@ -53,7 +55,7 @@ class DrillLoopTest : public testing::Test {
   }
 
   ScratchFolder folder;
-  ScriptedClock clock{{START, START, START + 45, START + 100, START + 130}};
+  ScriptedClock clock{{START, START, START + 45s, START + 100s, START + 130s}};
   ScriptedRandom random{roundDraws()};
 };
 
@@ -105,7 +107,7 @@ TEST_F(DrillLoopTest, PlaysARoundByteForByte) {
 TEST_F(DrillLoopTest, SeedsOnceFromTheClockBeforeTheFirstProblem) {
   run(std::string("Ann\n") + TEN_RIGHT + "y\n" + TEN_RIGHT + "n\n");
   ASSERT_EQ(random.seeds.size(), 1u);
-  EXPECT_EQ(random.seeds[0], static_cast<unsigned>(START));
+  EXPECT_EQ(random.seeds[0], 1078132500u);
   EXPECT_EQ(random.drawn, 5u * 21);  // the first problem and one after each of 20 answers
 }
 

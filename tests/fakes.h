@@ -42,7 +42,7 @@ inline std::vector<int> drawsFor(int num1, int den1, int num2, int den2, char op
 }
 
 // A clock value the scripted sessions start at: Mon Mar 01 09:15:00 2004 UTC.
-constexpr ClockValue START = 1078132500;
+constexpr ClockValue START{std::chrono::seconds{1078132500}};
 
 // Replays a list of clock values; the last one repeats.
 class ScriptedClock {

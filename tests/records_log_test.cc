@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 std::string block(const std::string& name, const std::string& ending, const std::string& starting,
                   const std::string& elapsed, const std::string& results, int rating) {
   return "-------- velkor.exe freeware from velkor.example.org---------\n"
@@ -42,8 +44,8 @@ constexpr const char* ALL_WRONG = "1\n1\n1\n1\n1\n1\n1\n1\n1\n1\n";
 constexpr const char* HALF_RIGHT = "0\n1\n0\n1\n0\n1\n0\n1\n0\n1\n";
 
 DrillRun playThreeRounds(const std::string& recordsPath) {
-  ScriptedClock clock{
-      {START, START, START + 45, START + 60, START + 1000060, START + 1000100, START + 1000100}};
+  ScriptedClock clock{{START, START, START + 45s, START + 60s, START + 1000060s, START + 1000100s,
+                       START + 1000100s}};
   ScriptedRandom random;
   const std::string threeRounds =
       std::string("\n") + ALL_RIGHT + "y\n" + HALF_RIGHT + "y\n" + ALL_WRONG + "n\n";
@@ -115,7 +117,7 @@ TEST(RecordsLog, AppendsPastTwoGibibytes) {
   std::filesystem::resize_file(path, large);
   {
     RecordsLog log(path.c_str());
-    log.logHeading("Ann", START, START + 45, 45);
+    log.logHeading("Ann", START, START + 45s, 45);
     log.logResults(10, 100, "A+");
     log.logRating(22);
   }
@@ -128,7 +130,7 @@ TEST(RecordsLog, ABlockReachesTheFileOnlyWhenTheLogCloses) {
   ScratchFolder folder;
   const std::string path = folder.file("records.txt");
   RecordsLog log(path.c_str());
-  log.logHeading(std::string(255, 'n').c_str(), START, START + 45, 45);
+  log.logHeading(std::string(255, 'n').c_str(), START, START + 45s, 45);
   log.logResults(10, 100, "A+");
   // On Windows the C runtime may write a text-mode block in pieces; copies side by side take
   // turns by a lock on the file there instead.

@@ -13,7 +13,7 @@ namespace {
 TEST(RoundResult, WorksOutPercentGradeAndPerformance) {
   struct Case {
     std::int32_t score;
-    ClockValue elapsed;
+    std::int64_t elapsed;
     std::int32_t percent;
     const char* grade;
     std::int32_t performance;
@@ -24,28 +24,30 @@ TEST(RoundResult, WorksOutPercentGradeAndPerformance) {
       {10, 1, 100, "A+", 1000}, {8, -40, 80, "B", 640}, {10, 1000000, 100, "A+", 0},
   };
   for (const Case& c : cases) {
-    const RoundResult result = computeRoundResult(c.score, 5000, 5000 + c.elapsed);
+    const RoundResult result =
+        computeRoundResult(c.score, systemTimeOf(5000), systemTimeOf(5000 + c.elapsed));
     EXPECT_EQ(result.score, c.score);
     EXPECT_EQ(result.percent, c.percent) << c.score;
     EXPECT_STREQ(result.gradeText, c.grade) << c.score;
     EXPECT_EQ(result.elapsedSeconds, static_cast<double>(c.elapsed));
     EXPECT_EQ(result.performance, c.performance) << c.score << " in " << c.elapsed;
   }
-  const RoundResult extreme = computeRoundResult(10, INT64_MIN, INT64_MAX);
+  const RoundResult extreme = computeRoundResult(10, ClockValue::min(), ClockValue::max());
   EXPECT_EQ(extreme.performance, 0);
 }
 
 // The console report of a round, with the records block written beside it.
-std::string reportOf(std::int32_t score, ClockValue start, ClockValue end,
+std::string reportOf(std::int32_t score, std::int64_t start, std::int64_t end,
                      const std::string& recordsPath, const char* name = "Ann") {
   Capture out;
-  printRoundReport(out.stream(), recordsPath.c_str(), name, score, start, end);
+  printRoundReport(out.stream(), recordsPath.c_str(), name, score, systemTimeOf(start),
+                   systemTimeOf(end));
   return out.text();
 }
 
 TEST(RoundReport, ElapsedSecondsInTheShortestForm) {
   struct Case {
-    ClockValue elapsed;
+    std::int64_t elapsed;
     const char* shown;
   };
   const Case cases[] = {{0, "0"},

@@ -1,13 +1,12 @@
-// Clock values (whole seconds of the local clock) and their clock texts, e.g.
-// "Mon Mar 01 09:15:00 2004\n". The clock is a non-owning handle so tests can script it.
+// Clock values (the system time in whole seconds) and their clock texts on the local wall clock,
+// e.g. "Mon Mar 01 09:15:00 2004\n". The clock is a non-owning handle so tests can script it.
 #ifndef VELKOR_DRILL_CLOCK_H_
 #define VELKOR_DRILL_CLOCK_H_
 
-#include <cstdint>
-
 #include "records/clock_text.h"
+#include "records/times.h"
 
-using ClockValue = std::int64_t;
+using ClockValue = SystemTime;
 
 class Clock {
  public:

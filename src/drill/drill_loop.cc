@@ -82,7 +82,7 @@ int endOfInput(std::FILE* out) {
 }  // namespace
 
 int runDrill(const DrillEnvironment& env) {
-  env.random.seed(static_cast<unsigned>(env.clock.now()));
+  env.random.seed(static_cast<unsigned>(env.clock.now().time_since_epoch().count()));
   std::fputs(BANNER, env.out);
   std::fputs("What is your name? ", env.out);
   Console console(env);

@@ -10,7 +10,8 @@ RoundResult computeRoundResult(std::int32_t score, ClockValue startTime, ClockVa
   result.startTime = startTime;
   result.endTime = endTime;
   // In floating point, so no pair of clock values can overflow.
-  result.elapsedSeconds = static_cast<double>(endTime) - static_cast<double>(startTime);
+  result.elapsedSeconds = static_cast<double>(endTime.time_since_epoch().count()) -
+                          static_cast<double>(startTime.time_since_epoch().count());
   const double divisor = result.elapsedSeconds > 1.0 ? result.elapsedSeconds : 1.0;
   result.performance = static_cast<std::int32_t>(score * result.percent / divisor);
   return result;

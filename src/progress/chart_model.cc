@@ -10,12 +10,14 @@
 
 TimeScale::TimeScale(const TimeAxis& axis, double width, double pixels)
     : from(axis.from),
-      secondsPerPixel(static_cast<double>(std::max<std::int64_t>(axis.to - axis.from, 1)) / width),
+      secondsPerPixel(
+          static_cast<double>(std::max(axis.to - axis.from, std::chrono::seconds{1}).count()) /
+          width),
       columnPixels(pixels) {}
 
-std::int64_t TimeScale::columnOf(std::int64_t key) const {
+std::int64_t TimeScale::columnOf(WallTime key) const {
   return static_cast<std::int64_t>(
-      std::floor(static_cast<double>(key - from) / secondsPerPixel / columnPixels));
+      std::floor(static_cast<double>((key - from).count()) / secondsPerPixel / columnPixels));
 }
 
 std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale) {

@@ -11,17 +11,18 @@
 
 #include "progress/round_list.h"
 #include "progress/time_axis.h"
+#include "records/times.h"
 
 // Where a time is on a plot: columns `columnPixels` wide from the left edge of a plot `width`
 // pixels wide that shows the span of `axis`.
 struct TimeScale {
   TimeScale(const TimeAxis& axis, double width, double pixels);
-  std::int64_t columnOf(std::int64_t key) const;
+  std::int64_t columnOf(WallTime key) const;
   double xOf(std::int64_t column) const {
     return (static_cast<double>(column) + 0.5) * columnPixels;
   }
 
-  std::int64_t from;
+  WallTime from;
   double secondsPerPixel;
   double columnPixels;
 };
@@ -46,7 +47,7 @@ std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const T
 // Rounds whose mean a point of the line shows, and the longest time without practice that the
 // line goes on over.
 constexpr std::size_t LINE_ROUNDS = 5;
-constexpr std::int64_t LINE_BREAK_SECONDS = std::int64_t{14} * 86400;
+constexpr std::chrono::seconds LINE_BREAK_SECONDS = Days{14};
 
 // One point of the line: the mean percent of the last LINE_ROUNDS rounds up to the last round of
 // its column.

@@ -26,19 +26,17 @@ constexpr const char* STYLE =
     "@page{size:A4 portrait;margin:12mm}\n"
     "@media print{body{margin:0;max-width:none;padding:0}}\n";
 
-std::int64_t day(std::int64_t key) { return (key >= 0 ? key : key - 86399) / 86400; }
-
 }  // namespace
 
-std::string lastPractised(std::int64_t ended, std::int64_t madeAt) {
-  const std::int64_t days = day(madeAt) - day(ended);
+std::string lastPractised(WallTime ended, WallTime madeAt) {
+  const std::int64_t days = (dayOf(madeAt) - dayOf(ended)).count();
   return isoDate(ended) + (days < 0    ? ""
                            : days == 0 ? ", today"
                            : days == 1 ? ", yesterday"
                                        : ", " + std::to_string(days) + " days ago");
 }
 
-void writeClassReport(std::FILE* out, const RoundList& list, std::int64_t madeAt) {
+void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const auto rounds = roundsOfEachLearner(list);
   const ReportPanels panels = reportPanels(list);
   const std::string period =
@@ -62,7 +60,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, std::int64_t madeAt
   html += "</tr></thead>\n<tbody>\n";
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const LearnerSummary s = summarize(rounds[i]);
-    const bool idle = day(madeAt) - day(s.lastEnded) >= IDLE_DAYS;
+    const bool idle = dayOf(madeAt) - dayOf(s.lastEnded) >= Days{IDLE_DAYS};
     appendFormat(html,
                  "<tr%s><th scope=\"row\">%s</th><td>%s</td><td class=\"when\">%s%s</td>"
                  "<td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td></tr>\n",

@@ -8,17 +8,18 @@
 #include <string>
 
 #include "progress/round_list.h"
+#include "records/times.h"
 
 // Learners who have not practised for this many days or more are marked.
 constexpr std::int64_t IDLE_DAYS = 7;
 
 // When a learner last practised, as the report says it on the day of `madeAt`: "2026-12-11,
-// 2 days ago". Both are LogTime keys; days are counted on the calendar.
-std::string lastPractised(std::int64_t ended, std::int64_t madeAt);
+// 2 days ago". Days are counted on the calendar.
+std::string lastPractised(WallTime ended, WallTime madeAt);
 
-// Writes the report of `list`, which holds at least one round, made at `madeAt`, a LogTime key of
-// the local wall clock. A class of up to 30 has its table on the first printed A4 page, then the
+// Writes the report of `list`, which holds at least one round, made at `madeAt` on the local wall
+// clock. A class of up to 30 has its table on the first printed A4 page, then the
 // panels of the learners' rounds, ten to a page.
-void writeClassReport(std::FILE* out, const RoundList& list, std::int64_t madeAt);
+void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt);
 
 #endif  // VELKOR_PROGRESS_CLASS_REPORT_H_

@@ -97,7 +97,7 @@ void appendFormat(std::string& out, const char* format, ...) {
   va_end(again);
 }
 
-void appendIsoTime(std::string& out, std::int64_t key) {
+void appendIsoTime(std::string& out, WallTime key) {
   const LogTime time = logTimeFromKey(key);
   char text[24];
   TextBuilder builder(text);
@@ -106,14 +106,14 @@ void appendIsoTime(std::string& out, std::int64_t key) {
   out.append(text, builder.length());
 }
 
-std::string isoDate(std::int64_t key) {
+std::string isoDate(WallTime key) {
   const LogTime time = logTimeFromKey(key);
   char text[16];
   TextBuilder(text).format("%04d-%02d-%02d", time.year, time.month, time.day);
   return text;
 }
 
-std::string isoTime(std::int64_t key) {
+std::string isoTime(WallTime key) {
   std::string text;
   appendIsoTime(text, key);
   return text;

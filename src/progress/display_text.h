@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/times.h"
+
 // `text` as valid UTF-8 without control characters: every control character (C0, DEL, C1),
 // U+FFFE, U+FFFF and every byte that is not part of valid UTF-8 becomes "\xHH".
 std::string printableText(std::string_view text);
@@ -29,8 +31,8 @@ void appendFormat(std::string& out, const char* format, ...) __attribute__((form
 
 // The time of LogTime::key `key` as "YYYY-MM-DDThh:mm:ss", and the same appended to `out`; its
 // date as "YYYY-MM-DD".
-std::string isoTime(std::int64_t key);
-std::string isoDate(std::int64_t key);
-void appendIsoTime(std::string& out, std::int64_t key);
+std::string isoTime(WallTime key);
+std::string isoDate(WallTime key);
+void appendIsoTime(std::string& out, WallTime key);
 
 #endif  // VELKOR_PROGRESS_DISPLAY_TEXT_H_

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "progress/round_list.h"
+#include "records/times.h"
 
 // Rounds at each end of a learner's history that the trend compares.
 constexpr std::size_t TREND_ROUNDS = 5;
@@ -16,8 +17,8 @@ constexpr std::size_t TREND_ROUNDS = 5;
 // The figures of one learner's rounds.
 struct LearnerSummary {
   std::size_t rounds = 0;
-  std::int64_t firstEnded = 0;  // Round::ended of the first and of the last round
-  std::int64_t lastEnded = 0;
+  WallTime firstEnded{};  // Round::ended of the first and of the last round
+  WallTime lastEnded{};
   double meanPercent = 0;
   std::int32_t bestPercent = 0;
   const char* lastGrade = "";

@@ -11,9 +11,9 @@ int main(int argc, char** argv) {
   prepareProcess();
   const WaitingOutput out(stdout);
   try {
-    return runProgress(
-        argc, argv,
-        ProgressEnvironment{out.stream(), stderr, stdout, randomHashKey(), std::time(nullptr)});
+    return runProgress(argc, argv,
+                       ProgressEnvironment{out.stream(), stderr, stdout, randomHashKey(),
+                                           systemTimeOf(std::time(nullptr))});
   } catch (const std::bad_alloc&) {
     std::fputs("velkor-progress: out of memory\n", stderr);
     return EXIT_TROUBLE;

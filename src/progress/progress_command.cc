@@ -142,6 +142,15 @@ void reportReading(const std::string& skipped, const RoundList& list, std::FILE*
   }
 }
 
+// `now` on the local wall clock, the clock the records are written on, in the time zone the
+// environment chooses; read as UTC where the system's calendar cannot show it.
+WallTime localWallTime(SystemTime now) {
+  std::tm fields{};
+  return localCalendarFields(now.time_since_epoch().count(), fields)
+             ? keyOfFields(fields)
+             : WallTime{now.time_since_epoch()};
+}
+
 }  // namespace
 
 int runProgress(int argc, const char* const* argv, const ProgressEnvironment& env) {
@@ -178,8 +187,7 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
                                            : std::string("no complete round in any of the files"));
     return EXIT_NO_ROUNDS;
   }
-  std::tm now{};
-  const std::int64_t madeAt = localCalendarFields(env.now, now) ? keyOfFields(now) : env.now;
+  const WallTime madeAt = localWallTime(env.now);
   std::string problem;
   if ((!chart.path.empty() &&
        !writeOutputFile(

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "progress/round_list.h"
+#include "records/times.h"
 
 // Exit statuses.
 constexpr int EXIT_OK = 0;
@@ -20,7 +21,7 @@ struct ProgressEnvironment {
   std::FILE* err;         // messages
   std::FILE* outputFile;  // the file `out` writes to, which no chart may take the place of
   HashKey key;            // copies of rounds are told by their hash under it
-  std::int64_t now;       // seconds since 1970-01-01 00:00:00 UTC
+  SystemTime now;         // when the command runs
 };
 
 // Runs `velkor-progress [--csv] [--svg FILE] [RECORDS...]` with `argv` as main receives it;

@@ -38,7 +38,7 @@ bool wholeNumber(std::string_view text, std::int32_t& value) {
 }
 
 // Elapsed seconds as "%g" writes them ("45", "-40", "1e+06"): a whole number within 64 bits.
-bool wholeSeconds(std::string_view text, std::int64_t& value) {
+bool wholeSeconds(std::string_view text, std::chrono::seconds& value) {
   double seconds = 0;
   const char* const end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, seconds);
@@ -46,7 +46,7 @@ bool wholeSeconds(std::string_view text, std::int64_t& value) {
       !(std::fabs(seconds) < 0x1p63)) {  // also false for infinity and NaN
     return false;
   }
-  value = static_cast<std::int64_t>(seconds);
+  value = std::chrono::seconds{static_cast<std::int64_t>(seconds)};
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "records/clock_text.h"
 #include "records/line_template.h"
+#include "records/times.h"
 
 // Lines are kept whole up to this length, far beyond any of a records block; of a longer line
 // only its last CUT_LINE_TAIL bytes, room for a separator appended to it.
@@ -48,7 +49,7 @@ struct RoundRecord {
   std::string_view learner;  // as written, any bytes; valid until the reader reads on
   LogTime ended;
   LogTime started;
-  std::int64_t elapsedSeconds = 0;  // negative where the clock was set back during the round
+  std::chrono::seconds elapsedSeconds{};  // negative where the clock was set back during the round
   std::int32_t problems = 0;
   std::int32_t score = 0;    // 0 to problems
   std::int32_t percent = 0;  // 0 to 100

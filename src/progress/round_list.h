@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "progress/records_reader.h"
+#include "records/times.h"
 
 // One round as velkor-progress keeps it.
 struct Round {
-  std::int64_t ended;  // LogTime::key of its end: seconds on the log's wall clock
-  std::int64_t elapsedSeconds;
+  WallTime ended;  // LogTime::key of its end
+  std::chrono::seconds elapsedSeconds;
   const char* grade;      // the grade table's own label
   std::uint32_t learner;  // its index in RoundList::learners
   std::int32_t score;
@@ -69,7 +70,7 @@ class RoundCollector {
   // Marks the start of the next file.
   void startFile() {
     ++stretch_;
-    latest_ = INT64_MIN;
+    latest_ = WallTime::min();
   }
   // Takes the next round of the file; `blockText` is its text as RecordsReader gives it.
   void add(const RoundRecord& record, std::string_view blockText);
@@ -78,7 +79,7 @@ class RoundCollector {
 
  private:
   // Rounds of the same text end in the same second and have the same keyed hash.
-  using Fingerprint = std::pair<std::int64_t, std::uint64_t>;
+  using Fingerprint = std::pair<WallTime, std::uint64_t>;
   struct Tally {
     std::uint32_t count;    // the most in one stretch
     std::uint32_t counted;  // the last stretch that holds it that often
@@ -100,8 +101,8 @@ class RoundCollector {
   std::vector<Tally> tallies_;
   // Every round read, in order: the index of its text and its stretch.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> read_;
-  std::uint32_t stretch_ = 0;        // the stretch being read
-  std::int64_t latest_ = INT64_MIN;  // the end of the round before in it
+  std::uint32_t stretch_ = 0;          // the stretch being read
+  WallTime latest_ = WallTime::min();  // the end of the round before in it
   // Each spelling of a learner's name, by index, and the index of each; hashed under the key, so
   // that no names can be made to fall into one bucket.
   struct SpellingHash {

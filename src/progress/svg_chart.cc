@@ -98,7 +98,8 @@ void appendFrame(std::string& out, const Plot& plot) {
 void appendTicks(std::string& out, const TimeAxis& axis, const TimeScale& scale, double left,
                  double top, double bottom) {
   for (const TimeTick& tick : axis.ticks) {
-    const double x = left + static_cast<double>(tick.key - axis.from) / scale.secondsPerPixel;
+    const double x =
+        left + static_cast<double>((tick.key - axis.from).count()) / scale.secondsPerPixel;
     appendFormat(out, "<path stroke=\"#e4e4e4\" d=\"M%.5g %.5gV%.5g\"/>\n", x, top, bottom);
     appendText(out, x, bottom + 14, tick.text, " text-anchor=\"middle\"");
     if (!tick.date.empty()) appendText(out, x, bottom + 28, tick.date, " text-anchor=\"middle\"");

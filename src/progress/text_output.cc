@@ -69,7 +69,7 @@ void writeCsv(std::FILE* out, const RoundList& list) {
   for (const Round& round : list.rounds) {
     row.assign(names[round.learner]).push_back(',');
     appendIsoTime(row, round.ended);
-    appendCell(row, round.elapsedSeconds);
+    appendCell(row, round.elapsedSeconds.count());
     appendCell(row, round.score);
     appendCell(row, round.percent);
     row.append(1, ',').append(round.grade);

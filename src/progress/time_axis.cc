@@ -8,14 +8,20 @@
 
 namespace {
 
-// The keys of 0000-01-01 00:00:00 and 9999-12-31 23:59:59, the years a log can name.
-constexpr std::int64_t EARLIEST_KEY = -62167219200;
-constexpr std::int64_t LATEST_KEY = 253402300799;
+// 0000-01-01 00:00:00 and 9999-12-31 23:59:59, the years a log can name.
+constexpr WallTime EARLIEST_KEY{std::chrono::seconds{-62167219200}};
+constexpr WallTime LATEST_KEY{std::chrono::seconds{253402300799}};
 // 1970-01-05 00:00:00, a Monday: steps of seconds to weeks are counted from there.
-constexpr std::int64_t STEP_ORIGIN = std::int64_t{4} * 86400;
+constexpr WallTime STEP_ORIGIN{Days{4}};
 
 // The length of one unit, by TimeUnit; for months and years, the mean one.
-constexpr std::int64_t UNIT_SECONDS[] = {1, 60, 3600, 86400, 604800, 2629746, 31556952};
+constexpr std::chrono::seconds UNIT_SECONDS[] = {std::chrono::seconds{1},
+                                                 std::chrono::minutes{1},
+                                                 std::chrono::hours{1},
+                                                 Days{1},
+                                                 Days{7},
+                                                 std::chrono::seconds{2629746},
+                                                 std::chrono::seconds{31556952}};
 
 // The calendar steps, finest first; the axis takes the first that leaves room for its labels.
 constexpr TimeStep STEPS[] = {
@@ -38,7 +44,7 @@ constexpr std::size_t LABEL_LENGTH[] = {8, 5, 5, 10, 10, 7, 4};
 constexpr int LABEL_PIXELS_PER_CHARACTER = 7;
 constexpr int LABEL_GAP = 40;
 
-std::int64_t clampKey(std::int64_t key) { return std::clamp(key, EARLIEST_KEY, LATEST_KEY); }
+WallTime clampKey(WallTime key) { return std::clamp(key, EARLIEST_KEY, LATEST_KEY); }
 
 // `a` divided by the positive `b`, rounded down.
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -46,7 +52,7 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   return a % b < 0 ? quotient - 1 : quotient;
 }
 
-std::int64_t stepSeconds(TimeStep step) {
+std::chrono::seconds stepSeconds(TimeStep step) {
   return UNIT_SECONDS[static_cast<int>(step.unit)] * std::max(step.count, 1);
 }
 
@@ -54,18 +60,18 @@ bool timeOfDay(TimeUnit unit) { return unit <= TimeUnit::HOUR; }
 
 }  // namespace
 
-std::int64_t stepIndex(std::int64_t key, TimeStep step) {
+std::int64_t stepIndex(WallTime key, TimeStep step) {
   key = clampKey(key);
   const std::int64_t count = std::max(step.count, 1);
   const LogTime time = logTimeFromKey(key);
   switch (step.unit) {
     case TimeUnit::MONTH: return floorDiv(std::int64_t{time.year} * 12 + time.month - 1, count);
     case TimeUnit::YEAR: return floorDiv(time.year, count);
-    default: return floorDiv(key - STEP_ORIGIN, stepSeconds(step));
+    default: return floorDiv((key - STEP_ORIGIN).count(), stepSeconds(step).count());
   }
 }
 
-std::int64_t stepStart(std::int64_t index, TimeStep step) {
+WallTime stepStart(std::int64_t index, TimeStep step) {
   // Within a step of the years a log can name, so that nothing overflows.
   index = std::clamp(index, stepIndex(EARLIEST_KEY, step) - 1, stepIndex(LATEST_KEY, step) + 1);
   const std::int64_t count = std::max(step.count, 1);
@@ -73,24 +79,24 @@ std::int64_t stepStart(std::int64_t index, TimeStep step) {
     case TimeUnit::MONTH: {
       const std::int64_t month = index * count;
       const std::int64_t year = floorDiv(month, 12);
-      return daysFromCivil(year, static_cast<int>(month - year * 12) + 1, 1) * 86400;
+      return daysFromCivil(year, static_cast<int>(month - year * 12) + 1, 1);
     }
-    case TimeUnit::YEAR: return daysFromCivil(index * count, 1, 1) * 86400;
+    case TimeUnit::YEAR: return daysFromCivil(index * count, 1, 1);
     default: return STEP_ORIGIN + index * stepSeconds(step);
   }
 }
 
-TimeAxis timeAxis(std::int64_t earliest, std::int64_t latest, int width) {
+TimeAxis timeAxis(WallTime earliest, WallTime latest, int width) {
   earliest = clampKey(earliest);
   latest = clampKey(latest);
   if (latest < earliest) std::swap(earliest, latest);
   // Padding on each side: a thirtieth of the span, and at least half a minute.
-  const std::int64_t pad = std::max<std::int64_t>((latest - earliest) / 30, 30);
+  const std::chrono::seconds pad = std::max((latest - earliest) / 30, std::chrono::seconds{30});
   TimeAxis axis{std::max(earliest - pad, EARLIEST_KEY),
                 std::min(latest + pad, LATEST_KEY),
                 STEPS[std::size(STEPS) - 1],
                 {}};
-  std::vector<std::int64_t> keys;
+  std::vector<WallTime> keys;
   for (const TimeStep& step : STEPS) {
     const std::size_t unit = static_cast<std::size_t>(step.unit);
     const auto characters = static_cast<int>(timeOfDay(step.unit) ? 10 : LABEL_LENGTH[unit]);
@@ -109,8 +115,7 @@ TimeAxis timeAxis(std::int64_t earliest, std::int64_t latest, int width) {
     }
   }
   // Times of day name their date under the first tick, or under every tick when there are several.
-  const bool severalDates =
-      !keys.empty() && floorDiv(keys.front(), 86400) != floorDiv(keys.back(), 86400);
+  const bool severalDates = !keys.empty() && dayOf(keys.front()) != dayOf(keys.back());
   const auto unit = static_cast<std::size_t>(axis.step.unit);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const std::string iso = isoTime(keys[i]);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "records/times.h"
+
 // A step of calendar time: `count` seconds, minutes, hours, days, weeks (from Monday), months or
 // years. Steps of a unit start where the wall clock's count of that unit is a multiple of `count`:
 // 6-hour steps at 00:00, 06:00, 12:00 and 18:00; 3-month steps on January, April, July and
@@ -19,13 +21,13 @@ struct TimeStep {
 
 // The index of the step of `step`'s size that holds `key`; consecutive steps have consecutive
 // indexes.
-std::int64_t stepIndex(std::int64_t key, TimeStep step);
-// The key where the step of index `index` starts.
-std::int64_t stepStart(std::int64_t index, TimeStep step);
+std::int64_t stepIndex(WallTime key, TimeStep step);
+// The time where the step of index `index` starts.
+WallTime stepStart(std::int64_t index, TimeStep step);
 
 // One labelled grid line of the time axis.
 struct TimeTick {
-  std::int64_t key;
+  WallTime key;
   std::string text;  // "18:11:30", "18:11", "2026-12-12", "2026-12" or "2026"
   std::string date;  // under the time of day: "2026-12-12" on the first tick, and on every tick
                      // when the ticks fall on more than one date; empty otherwise
@@ -33,16 +35,16 @@ struct TimeTick {
 
 // The time axis: the span it shows and its ticks.
 struct TimeAxis {
-  std::int64_t from;  // the keys at its left and right ends
-  std::int64_t to;
+  WallTime from;  // the times at its left and right ends
+  WallTime to;
   TimeStep step;  // between ticks
   std::vector<TimeTick> ticks;
 };
 
 // The time axis for rounds that ended from `earliest` to `latest` on a plot `width` pixels wide:
 // the span padded on both sides, so no round sits on an edge, and ticks at the finest calendar
-// step that leaves room for their labels. Keys outside the years 0 to 9999 count as the nearest
+// step that leaves room for their labels. Times outside the years 0 to 9999 count as the nearest
 // time within them.
-TimeAxis timeAxis(std::int64_t earliest, std::int64_t latest, int width);
+TimeAxis timeAxis(WallTime earliest, WallTime latest, int width);
 
 #endif  // VELKOR_PROGRESS_TIME_AXIS_H_

@@ -71,27 +71,25 @@ bool readClockText(std::string_view text, LogTime& time) {
       time.minute < 0 || time.minute > 59 || time.second < 0 || time.second > 60) {
     return false;
   }
-  time.key = daysFromCivil(time.year, time.month, time.day) * 86400 +
-             std::int64_t{time.hour} * 3600 + std::int64_t{time.minute} * 60 + time.second;
+  time.key = daysFromCivil(time.year, time.month, time.day) + std::chrono::hours{time.hour} +
+             std::chrono::minutes{time.minute} + std::chrono::seconds{time.second};
   return true;
 }
 
-std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
+Day daysFromCivil(std::int64_t year, int month, int day) {
   year -= month <= 2 ? 1 : 0;
   const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
   const std::int64_t yearOfEra = year - era * 400;
   const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
   const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
+  return Day{Days{era * 146097 + dayOfEra - 719468}};
 }
 
-LogTime logTimeFromKey(std::int64_t key) {
-  std::int64_t days = key / 86400;
-  std::int64_t seconds = key % 86400;
-  if (seconds < 0) {
-    seconds += 86400;
-    days -= 1;
-  }
+LogTime logTimeFromKey(WallTime key) {
+  // The day and the second of the day; computed apart, so that no key overflows.
+  std::int64_t days = dayOf(key).time_since_epoch().count();
+  std::int64_t seconds = key.time_since_epoch().count() % 86400;
+  if (seconds < 0) seconds += 86400;
   // The inverse of daysFromCivil.
   days += 719468;
   const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
@@ -111,8 +109,8 @@ LogTime logTimeFromKey(std::int64_t key) {
   return time;
 }
 
-std::int64_t keyOfFields(const std::tm& fields) {
-  return daysFromCivil(std::int64_t{fields.tm_year} + 1900, fields.tm_mon + 1, fields.tm_mday) *
-             86400 +
-         std::int64_t{fields.tm_hour} * 3600 + std::int64_t{fields.tm_min} * 60 + fields.tm_sec;
+WallTime keyOfFields(const std::tm& fields) {
+  return daysFromCivil(std::int64_t{fields.tm_year} + 1900, fields.tm_mon + 1, fields.tm_mday) +
+         std::chrono::hours{fields.tm_hour} + std::chrono::minutes{fields.tm_min} +
+         std::chrono::seconds{fields.tm_sec};
 }

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <string_view>
 
+#include "records/times.h"
+
 // The template of a clock text: weekday, month, day, hours, minutes, seconds, year.
 constexpr char CLOCK_TEXT_FORMAT[] = "%.3s %.3s %02d %02d:%02d:%02d %4d";
 
@@ -31,8 +33,8 @@ struct LogTime {
   int hour = 0;
   int minute = 0;
   int second = 0;  // 0 to 60: a leap second is kept as written
-  // Seconds from 1970-01-01 00:00:00 on the same wall clock; orders times as they are written.
-  std::int64_t key = 0;
+  // The same time as a WallTime; orders times as they are written.
+  WallTime key{};
 };
 
 // Reads a clock text: weekday, month, two-digit day, hh:mm:ss and the year
@@ -41,13 +43,13 @@ struct LogTime {
 // date.
 bool readClockText(std::string_view text, LogTime& time);
 
-// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar.
-std::int64_t daysFromCivil(std::int64_t year, int month, int day);
+// The given date of the proleptic Gregorian calendar.
+Day daysFromCivil(std::int64_t year, int month, int day);
 
 // The LogTime::key of the calendar fields `fields`, as localtime gives them.
-std::int64_t keyOfFields(const std::tm& fields);
+WallTime keyOfFields(const std::tm& fields);
 
 // The time whose LogTime::key is `key` (no leap seconds): the inverse of reading a clock text.
-LogTime logTimeFromKey(std::int64_t key);
+LogTime logTimeFromKey(WallTime key);
 
 #endif  // VELKOR_RECORDS_CLOCK_TEXT_H_

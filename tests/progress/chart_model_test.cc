@@ -14,12 +14,15 @@ namespace {
 
 constexpr std::int64_t DAY = 86400;
 
-// Rounds of one learner with these ends and percents.
+// The time `seconds` after the wall clock's 1970-01-01 00:00:00.
+WallTime at(std::int64_t seconds) { return WallTime{std::chrono::seconds{seconds}}; }
+
+// Rounds of one learner with these ends, in seconds, and percents.
 std::vector<Round> roundsAt(const std::vector<std::pair<std::int64_t, std::int32_t>>& rounds) {
   std::vector<Round> made;
   made.reserve(rounds.size());
   for (const auto& [ended, percent] : rounds)
-    made.push_back(Round{ended, 45, "F", 0, 0, percent, 0});
+    made.push_back(Round{at(ended), std::chrono::seconds{45}, "F", 0, 0, percent, 0});
   return made;
 }
 
@@ -32,7 +35,7 @@ std::vector<const Round*> pointers(const std::vector<Round>& rounds) {
 
 // A scale of ten seconds a pixel from the key 0, in columns of `pixels`.
 TimeScale tenSecondsAPixel(double pixels) {
-  return TimeScale(TimeAxis{0, 1000, {}, {}}, 100, pixels);
+  return TimeScale(TimeAxis{at(0), at(1000), {}, {}}, 100, pixels);
 }
 
 TEST(ChartDots, OneDotForTheRoundsOfAColumnThatScoredAlike) {
@@ -74,8 +77,8 @@ TEST(ChartLine, TheMeanOfTheLastFiveRoundsBrokenAfterTwoWeeksWithoutPractice) {
                                               {5 * DAY, 100},
                                               {5 * DAY + 60, 0},  // the same column
                                               {19 * DAY + 61, 70},
-                                              {33 * DAY + 61, 80}});  // two weeks exactly
-  const TimeScale scale(TimeAxis{0, 40 * DAY, {}, {}}, 40, 1);        // a day a column
+                                              {33 * DAY + 61, 80}});    // two weeks exactly
+  const TimeScale scale(TimeAxis{at(0), at(40 * DAY), {}, {}}, 40, 1);  // a day a column
   const auto pieces = chartLine(pointers(rounds), scale);
   ASSERT_EQ(pieces.size(), 2u);
   std::vector<std::string> points;

@@ -14,14 +14,13 @@
 
 namespace {
 
-std::int64_t at(int month, int day, int hour, int minute) {
-  return daysFromCivil(2004, month, day) * 86400 + std::int64_t{hour} * 3600 +
-         std::int64_t{minute} * 60;
+WallTime at(int month, int day, int hour, int minute) {
+  return daysFromCivil(2004, month, day) + std::chrono::hours{hour} + std::chrono::minutes{minute};
 }
 
 TEST(ClassReport, DaysSinceALearnerLastPractisedAreCountedOnTheCalendar) {
-  const std::int64_t made = at(3, 10, 0, 1);  // a minute after midnight
-  const std::vector<std::pair<std::int64_t, std::string>> cases = {
+  const WallTime made = at(3, 10, 0, 1);  // a minute after midnight
+  const std::vector<std::pair<WallTime, std::string>> cases = {
       {at(3, 10, 0, 0), "2004-03-10, today"},
       {at(3, 9, 23, 59), "2004-03-09, yesterday"},  // two minutes before
       {at(3, 3, 12, 0), "2004-03-03, 7 days ago"},

@@ -29,8 +29,8 @@ TEST(LearnerSummary, TrendComparesTheLastRoundsWithTheFirst) {
   for (const Case& c : cases) {
     std::vector<Round> rounds;
     for (std::size_t i = 0; i < c.percents.size(); ++i) {
-      rounds.push_back(
-          Round{static_cast<std::int64_t>(i) * 86400, 45, "F", 0, 0, c.percents[i], 0});
+      const Day day{Days{static_cast<std::int64_t>(i)}};
+      rounds.push_back(Round{day, std::chrono::seconds{45}, "F", 0, 0, c.percents[i], 0});
     }
     std::vector<const Round*> pointers(rounds.size());
     std::transform(rounds.begin(), rounds.end(), pointers.begin(),
@@ -40,7 +40,7 @@ TEST(LearnerSummary, TrendComparesTheLastRoundsWithTheFirst) {
     EXPECT_EQ(summary.hasTrend, c.hasTrend) << testing::PrintToString(c.percents);
     EXPECT_DOUBLE_EQ(summary.trend, c.trend) << testing::PrintToString(c.percents);
     EXPECT_DOUBLE_EQ(summary.meanPercent, c.mean) << testing::PrintToString(c.percents);
-    EXPECT_EQ(summary.lastEnded, static_cast<std::int64_t>(c.percents.size() - 1) * 86400);
+    EXPECT_EQ(summary.lastEnded, Day{Days{static_cast<std::int64_t>(c.percents.size() - 1)}});
   }
 }
 

@@ -58,9 +58,9 @@ ProgressRun runProgressOn(const std::vector<std::string>& arguments) {
   Capture err;
   ProgressRun run;
   // Made at 2004-03-01 09:15:00 UTC.
-  run.status = runProgress(
-      static_cast<int>(argv.size() - 1), argv.data(),
-      ProgressEnvironment{out.stream(), err.stream(), out.stream(), HashKey{1, 2}, 1078132500});
+  run.status = runProgress(static_cast<int>(argv.size() - 1), argv.data(),
+                           ProgressEnvironment{out.stream(), err.stream(), out.stream(),
+                                               HashKey{1, 2}, systemTimeOf(1078132500)});
   run.out = out.text();
   run.err = err.text();
   return run;

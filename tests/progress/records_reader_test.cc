@@ -59,14 +59,14 @@ TEST(RecordsReader, ReadsWholeBlocksAndCountsWhatItSkips) {
   EXPECT_EQ(read.skipped.incompleteBlocks, 3u);   // torn, foreign line inside, no final break
   EXPECT_EQ(read.skipped.unrecognisedLines, 3u);  // before the first block, the two after Lee's
   ASSERT_EQ(read.rounds.size(), 4u);
-  EXPECT_EQ(read.rounds[1].elapsedSeconds, -40);
-  EXPECT_EQ(read.rounds[2].elapsedSeconds, 1000000);
-  EXPECT_EQ(read.rounds[3].elapsedSeconds, 1234570);
+  EXPECT_EQ(read.rounds[1].elapsedSeconds.count(), -40);
+  EXPECT_EQ(read.rounds[2].elapsedSeconds.count(), 1000000);
+  EXPECT_EQ(read.rounds[3].elapsedSeconds.count(), 1234570);
   const RoundRecord& first = read.rounds[0];
   EXPECT_EQ(first.ended.year, 2004);
   EXPECT_EQ(first.ended.month, 3);
   EXPECT_EQ(first.ended.day, 1);
-  EXPECT_EQ(first.ended.key - first.started.key, 45);
+  EXPECT_EQ((first.ended.key - first.started.key).count(), 45);
   EXPECT_EQ(first.problems, 10);
   EXPECT_EQ(first.score, 10);
   EXPECT_EQ(first.percent, 100);
@@ -89,14 +89,14 @@ TEST(RecordsReader, ReadsBackWhatTheDrillWrites) {
   const std::string name = "A:b, \"c\"\t\x01\xff";
   {
     RecordsLog log(path.c_str());
-    log.logHeading(name.c_str(), 1078132500, 1078132545, 45);
+    log.logHeading(name.c_str(), systemTimeOf(1078132500), systemTimeOf(1078132545), 45);
     log.logResults(7, 70, "C");
     log.logRating(2);
   }
   const ReadBack read = readRecords(readFile(path));
   ASSERT_EQ(read.rounds.size(), 1u);
   EXPECT_EQ(read.rounds[0].learner, name);
-  EXPECT_EQ(read.rounds[0].ended.key - read.rounds[0].started.key, 45);
+  EXPECT_EQ((read.rounds[0].ended.key - read.rounds[0].started.key).count(), 45);
   EXPECT_EQ(read.rounds[0].score, 7);
   EXPECT_STREQ(read.rounds[0].grade, "C");
   EXPECT_EQ(read.rounds[0].performance, 2);
@@ -190,7 +190,7 @@ TEST(RecordsReader, TakesEveryFormTheDrillCanWrite) {
                   round.ended.month, round.ended.day, round.ended.hour, round.ended.minute,
                   round.ended.second);
     EXPECT_EQ(ended, std::string(c.ended));
-    EXPECT_EQ(round.elapsedSeconds, c.elapsed) << c.lines.elapsed;
+    EXPECT_EQ(round.elapsedSeconds.count(), c.elapsed) << c.lines.elapsed;
     EXPECT_EQ(round.learner, c.lines.name);
   }
 }

@@ -106,7 +106,7 @@ TEST(SvgChart, StaysSmallForAHugeLog) {
   RoundList list;
   for (int i = 0; i < 25; ++i) list.learners.push_back(Learner{"Learner " + std::to_string(i), {}});
   constexpr std::int64_t HOUR = 3600;
-  std::int64_t key = daysFromCivil(2004, 3, 1) * DAY + 8 * HOUR;
+  std::int64_t key = daysFromCivil(2004, 3, 1).time_since_epoch().count() * DAY + 8 * HOUR;
   std::uint32_t random = 7;
   for (std::uint32_t round = 0; round < 480000; ++round) {
     key += 17;
@@ -115,7 +115,8 @@ TEST(SvgChart, StaysSmallForAHugeLog) {
     const int percent =
         std::clamp(static_cast<int>(round / 8000) + static_cast<int>(random >> 16) % 41, 0, 100) /
         10 * 10;
-    list.rounds.push_back(Round{key, 45, "F", round % 25, percent / 10, percent, 0});
+    list.rounds.push_back(Round{WallTime{std::chrono::seconds{key}}, std::chrono::seconds{45}, "F",
+                                round % 25, percent / 10, percent, 0});
   }
   EXPECT_LT(chartOf(list).size(), 600u * 1000);
 }

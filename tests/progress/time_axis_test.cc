@@ -13,16 +13,16 @@
 
 namespace {
 
-std::int64_t keyOf(int year, int month, int day, int hour, int minute, int second) {
-  return daysFromCivil(year, month, day) * 86400 + std::int64_t{hour} * 3600 +
-         std::int64_t{minute} * 60 + second;
+WallTime keyOf(int year, int month, int day, int hour, int minute, int second) {
+  return daysFromCivil(year, month, day) + std::chrono::hours{hour} + std::chrono::minutes{minute} +
+         std::chrono::seconds{second};
 }
 
 TEST(TimeAxis, LabelsAtCalendarStepsEachDistinctAndEvenlyStepped) {
   struct Case {
     const char* span;
-    std::int64_t earliest;
-    std::int64_t latest;
+    WallTime earliest;
+    WallTime latest;
     std::vector<std::string> labels;  // each tick's text, and its date after a blank if it has one
   };
   const std::vector<Case> cases = {
@@ -62,8 +62,8 @@ TEST(TimeAxis, LabelsAtCalendarStepsEachDistinctAndEvenlyStepped) {
        keyOf(2012, 6, 30, 9, 0, 0),
        {"2004", "2005", "2006", "2007", "2008", "2009", "2010", "2011", "2012"}},
       {"every year a log can name",
-       INT64_MIN,
-       INT64_MAX,
+       WallTime::min(),
+       WallTime::max(),
        {"0000", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000"}},
   };
   for (const Case& c : cases) {
@@ -75,12 +75,12 @@ TEST(TimeAxis, LabelsAtCalendarStepsEachDistinctAndEvenlyStepped) {
                    });
     EXPECT_EQ(labels, c.labels) << c.span;
     EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size()) << c.span;
-    if (c.earliest > INT64_MIN) {
+    if (c.earliest > WallTime::min()) {
       EXPECT_LT(axis.from, c.earliest) << c.span;  // no round on an axis
       EXPECT_GT(axis.to, c.latest) << c.span;
     }
     for (std::size_t i = 0; i < axis.ticks.size(); ++i) {
-      const std::int64_t key = axis.ticks[i].key;
+      const WallTime key = axis.ticks[i].key;
       EXPECT_TRUE(axis.from <= key && key <= axis.to) << c.span << " " << labels[i];
       const std::int64_t index = stepIndex(key, axis.step);
       EXPECT_EQ(stepStart(index, axis.step), key) << c.span << " " << labels[i];
@@ -92,8 +92,8 @@ TEST(TimeAxis, LabelsAtCalendarStepsEachDistinctAndEvenlyStepped) {
 }
 
 TEST(TimeAxis, FewerTicksOnANarrowerPlot) {
-  const std::int64_t from = keyOf(2026, 11, 2, 10, 0, 0);
-  const std::int64_t to = keyOf(2026, 12, 11, 19, 30, 0);
+  const WallTime from = keyOf(2026, 11, 2, 10, 0, 0);
+  const WallTime to = keyOf(2026, 12, 11, 19, 30, 0);
   EXPECT_EQ(timeAxis(from, to, 840).ticks.size(), 6u);  // weekly
   const TimeAxis narrow = timeAxis(from, to, 300);
   ASSERT_EQ(narrow.ticks.size(), 1u);  // monthly, and the axis begins on October 31

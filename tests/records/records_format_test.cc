@@ -102,7 +102,7 @@ TEST(ClockText, IsWrittenAndReadBackAlike) {
   EXPECT_EQ(time.month, 3);
   EXPECT_EQ(time.day, 1);
   EXPECT_EQ(time.hour * 3600 + time.minute * 60 + time.second, 9 * 3600 + 15 * 60 + 5);
-  EXPECT_EQ(time.key, 1078132505);
+  EXPECT_EQ(time.key.time_since_epoch().count(), 1078132505);
 
   fields.tm_year = 999 - 1900;
   fields.tm_wday = 9;  // out of range: no name to show
