@@ -15,7 +15,7 @@ namespace {
 // cppcheck-suppress constParameterCallback ; the library's benchmark signature
 void BM_Generate(benchmark::State& state) {
   std::srand(1);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same problems every run
-  MixedProblem problem(1, 10, 1, 10, 1, 15, 1, 15);
+  MixedProblem problem(NumeratorBounds{1, 10}, DenominatorBounds{1, 15});
   // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the library's own loop
   for (auto _ : state) {
     problem.generate();
@@ -30,7 +30,7 @@ MixedProblem mixedResult() {
   static int next = 0;
   next = 0;
   return MixedProblem(
-      1, 10, 1, 10, 1, 15, 1, 15,
+      NumeratorBounds{1, 10}, DenominatorBounds{1, 15},
       RandomSource([](void*, unsigned) {}, [](void*) { return draws[next++ % 5]; }, nullptr));
 }
 

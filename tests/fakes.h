@@ -36,7 +36,8 @@ class ScriptedRandom {
   std::vector<int> values_;
 };
 
-// The five raw values that make MixedProblem(1, 10, 1, 10, 1, 15, 1, 15) draw these operands.
+// The five raw values that make a MixedProblem of the drill's bounds (numerators 1 to 10,
+// denominators 1 to 15) draw these operands.
 inline std::vector<int> drawsFor(int num1, int den1, int num2, int den2, char op) {
   return {num1 - 1, den1 - 1, num2 - 1, den2 - 1, op == '+' ? 1 : 0};
 }

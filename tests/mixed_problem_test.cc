@@ -11,7 +11,7 @@
 namespace {
 
 MixedProblem problemFrom(ScriptedRandom& random) {
-  return MixedProblem(1, 10, 1, 10, 1, 15, 1, 15, random.source());
+  return MixedProblem(NumeratorBounds{1, 10}, DenominatorBounds{1, 15}, random.source());
 }
 
 TEST(MixedProblem, WorkedProblems) {
@@ -64,10 +64,19 @@ TEST(MixedProblem, EachGenerationDrawsFiveValuesInOrder) {
 }
 
 TEST(MixedProblem, StoresBoundsPerDrawnValue) {
-  // Numerator ranges come first in the constructor, the denominator ranges after.
-  ScriptedRandom random({0, 0, 0, 0, 1});
-  const MixedProblem problem(2, 2, 3, 3, 5, 5, 7, 7, random.source());
-  EXPECT_STREQ(problem.question(), "2/5  +  3/7 =   ");
+  // Numerator ranges come first in the constructor, the denominator ranges after: numerators 1-2
+  // and 3-5, denominators 6-9 and 10-14, ranges of four lengths. Each value is drawn at its least
+  // (0) and then at its most (59, one less than a multiple of each length), so that any bound in
+  // another's place shows.
+  ScriptedRandom random({0, 0, 0, 0, 1, 59, 59, 59, 59, 1});
+  MixedProblem problem(1, 2, 3, 5, 6, 9, 10, 14, random.source());
+  EXPECT_STREQ(problem.question(), "1/6  +  3/10 =   ");
+  EXPECT_STREQ(problem.nextProblem().question(), "2/9  +  5/14 =   ");
+  // Named bounds hold for both operands.
+  ScriptedRandom named({0, 0, 0, 0, 1, 9, 14, 9, 14, 1});
+  MixedProblem drill(NumeratorBounds{1, 10}, DenominatorBounds{1, 15}, named.source());
+  EXPECT_STREQ(drill.question(), "1  +  1 =   ");
+  EXPECT_STREQ(drill.nextProblem().question(), "2/3  +  2/3 =   ");
 }
 
 // Judging tables: the result, then spellings that count and spellings that don't.
@@ -178,7 +187,8 @@ TEST(MixedProblem, TextsMatchThePrintfTemplates) {
         for (int d2 = 0; d2 < 15; ++d2)
           for (int op = 0; op < 2; ++op) {
             ScriptedRandom random({n1, d1, n2, d2, op});
-            const MixedProblem problem(-12, 12, -12, 12, 1, 15, 1, 15, random.source());
+            const MixedProblem problem(NumeratorBounds{-12, 12}, DenominatorBounds{1, 15},
+                                       random.source());
             std::int32_t num1 = n1 - 12;
             std::int32_t den1 = d1 + 1;
             std::int32_t num2 = n2 - 12;
@@ -204,7 +214,7 @@ TEST(MixedProblem, TextsMatchThePrintfTemplates) {
 
 TEST(MixedProblem, AnswersFromTheStandardGeneratorAreJudgedRight) {
   std::srand(20041);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same problems every run
-  MixedProblem problem(1, 10, 1, 10, 1, 15, 1, 15);
+  MixedProblem problem(NumeratorBounds{1, 10}, DenominatorBounds{1, 15});
   for (int i = 0; i < 5000; ++i) {
     ASSERT_TRUE(problem.check(problem.answer())) << problem.question() << problem.answer();
     problem.nextProblem();

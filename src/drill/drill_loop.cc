@@ -90,8 +90,8 @@ int runDrill(const DrillEnvironment& env) {
   char learnerName[LINE_BUFFER_SIZE];
   std::snprintf(learnerName, sizeof learnerName, "%s", console.line());
 
-  MixedProblem problem(NUMERATOR_MIN, NUMERATOR_MAX, NUMERATOR_MIN, NUMERATOR_MAX, DENOMINATOR_MIN,
-                       DENOMINATOR_MAX, DENOMINATOR_MIN, DENOMINATOR_MAX, env.random);
+  MixedProblem problem(NumeratorBounds{NUMERATOR_MIN, NUMERATOR_MAX},
+                       DenominatorBounds{DENOMINATOR_MIN, DENOMINATOR_MAX}, env.random);
   do {
     if (!playRound(env, console, problem, learnerName)) return endOfInput(env.out);
     std::fputs("\nDo you want to go again? (y or n) ", env.out);

@@ -7,6 +7,17 @@
 
 #include "fractions/random_source.h"
 
+// Inclusive bounds of the numerators, and of the denominators, of both operands: types of their
+// own, so that a call site names which is which and the compiler refuses them swapped.
+struct NumeratorBounds {
+  std::int32_t min;
+  std::int32_t max;
+};
+struct DenominatorBounds {
+  std::int32_t min;
+  std::int32_t max;
+};
+
 class MixedProblem {
  public:
   // Stores the inclusive bounds of the four drawn values and generates the first problem.
@@ -17,6 +28,12 @@ class MixedProblem {
                std::int32_t num2Max, std::int32_t den1Min, std::int32_t den1Max,
                std::int32_t den2Min, std::int32_t den2Max,
                const RandomSource& random = RandomSource::standard());
+  // The same with the bounds named, both operands drawn within the same ones.
+  MixedProblem(NumeratorBounds numerators, DenominatorBounds denominators,
+               const RandomSource& random = RandomSource::standard())
+      : MixedProblem(numerators.min, numerators.max, numerators.min, numerators.max,
+                     denominators.min, denominators.max, denominators.min, denominators.max,
+                     random) {}
 
   // Draws five values from the random source and prepares a new problem in place.
   void generate();
