@@ -47,7 +47,9 @@ TEST(DisplayText, IsoTimes) {
   EXPECT_EQ(isoTime(at(1078132545)), "2004-03-01T09:15:45");
   EXPECT_EQ(isoTime(at(951868799)), "2000-02-29T23:59:59");
   EXPECT_EQ(isoTime(at(0)), "1970-01-01T00:00:00");
+  EXPECT_EQ(isoTime(at(-1)), "1969-12-31T23:59:59");
   EXPECT_EQ(isoTime(at(-62167219200)), "0000-01-01T00:00:00");
+  EXPECT_EQ(isoTime(at(-62135596801)), "0000-12-31T23:59:59");
   EXPECT_EQ(isoTime(at(253402300799)), "9999-12-31T23:59:59");
 }
 

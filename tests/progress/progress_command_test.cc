@@ -285,6 +285,20 @@ TEST_F(ProgressCommandTest, TheChartAndTheReportNeverShareAFile) {
   EXPECT_EQ(runProgressOn({"--svg", chart, "--html", folder.file("report.html"), a}).status, 0);
 }
 
+TEST_F(ProgressCommandTest, TheReportIsMadeAtTheTimeOfTheLocalWallClock) {
+  // The run's clock reads 2004-03-01 09:15:00 UTC, which is 18:15 in Tokyo; the round ended in
+  // the evening of the day before on the same wall clock.
+  const std::string a = records("a.txt", roundOf("Ann", 5, "Sun Feb 29 20:00:00 2004"));
+  const std::string report = folder.file("report.html");
+  useTimeZone("JST-9");
+  const ProgressRun run = runProgressOn({"--html", report, a});
+  useTimeZone("UTC");
+  ASSERT_EQ(run.status, 0);
+  const std::string html = readFile(report);
+  EXPECT_NE(html.find("Made on 2004-03-01 at 18:15."), std::string::npos);
+  EXPECT_NE(html.find("2004-02-29, yesterday"), std::string::npos);
+}
+
 TEST_F(ProgressCommandTest, ArgumentsAfterDoubleDashAreFiles) {
   const std::string dashed = records("--csv", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
   const ProgressRun run = runProgressOn({"--", dashed});
