@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "drill/drill_loop.h"
 #include "drill/records_log.h"
+#include "records/line_template.h"
+#include "records/records_format.h"
 
 namespace {
 
@@ -114,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("the clock was read other than to seed and to time the rounds");
   }
 
-  // records.txt holds one whole block of ten lines for every report, each opened by the
-  // separator line.
+  // records.txt holds one whole block for every report, each opened by the separator line and
+  // each line as its template in the records format has it.
   std::FILE* log = std::fopen(records.c_str(), "rb");
   std::string content;
   if (log != nullptr) {
@@ -130,20 +134,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t lineNumber = 0;
   char separator[128];
   std::snprintf(separator, sizeof separator, SEPARATOR_LINE, PUBLISHER_HOST);
+  static const BlockTemplate FORMAT(LOG_BLOCK);
+  std::vector<std::string_view> row(FORMAT.fieldCount());
   while (lineStart < content.size()) {
     const std::size_t lineEnd = content.find('\n', lineStart);
     const std::string line = content.substr(lineStart, lineEnd + 1 - lineStart);
-    if (lineNumber % 10 == 0) {
+    const std::size_t index = lineNumber % FORMAT.lineCount();
+    if (index == 0) {
       if (line != separator) fail("a block of records.txt opens without the separator");
       ++blocks;
     }
-    if (lineNumber % 10 == 9 && line.rfind("Time/performance rating: ", 0) != 0) {
-      fail("a block of records.txt ends without its rating line");
+    if (!FORMAT.splitLine(index, std::string_view(line).substr(0, line.size() - 1), row.data())) {
+      fail("a line of records.txt is not as its template has it");
     }
     ++lineNumber;
     lineStart = lineEnd + 1;
   }
-  if (lineNumber % 10 != 0) fail("records.txt holds a partial block");
+  if (lineNumber % FORMAT.lineCount() != 0) fail("records.txt holds a partial block");
   if (blocks != reports) fail("records.txt holds a block for other than every report");
   return 0;
 }

@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "records/line_template.h"
+#include "records/records_format.h"
 #include "support/host.h"
 #include "support/run_program.h"
 #include "support/scratch_file.h"
@@ -43,28 +46,21 @@ TEST(Executable, EndOfInputAtTheNameEndsQuietly) {
   EXPECT_EQ(drill.errors, "");
 }
 
-// Checks that `records` is a run of whole ten-line blocks; returns how many.
+// Checks that `records` is a run of whole blocks, each line as its template in the records format
+// has it; returns how many.
 int countWholeBlocks(const std::string& records) {
-  static const char* const STARTS[] = {
-      "-------- velkor.exe freeware from velkor.example.org---------",
-      "Test results for ",
-      "Ending time:    ",
-      "Starting time:  ",
-      "Elapsed time:   ",
-      "10 problems, add/subtract mixed numbers",
-      "Problems/answers mixed numbers in lowest terms",
-      "Operands = 1-10 / 1-15, answers are always positive",
-      "Results: ",
-      "Time/performance rating: "};
+  const BlockTemplate format(LOG_BLOCK);
+  std::vector<std::string_view> row(format.fieldCount());
   std::istringstream lines(records);
   std::string line;
-  int index = 0;
+  std::size_t index = 0;
   int blocks = 0;
   while (std::getline(lines, line)) {
-    if (line.rfind(STARTS[index % 10], 0) != 0) return -1;
-    if (++index % 10 == 0) ++blocks;
+    if (!format.splitLine(index % format.lineCount(), line, row.data())) return -1;
+    if (++index % format.lineCount() == 0) ++blocks;
   }
-  return index % 10 == 0 && (records.empty() || records.back() == '\n') ? blocks : -1;
+  return index % format.lineCount() == 0 && (records.empty() || records.back() == '\n') ? blocks
+                                                                                        : -1;
 }
 
 TEST(Executable, LearnersSideBySideNeverInterleaveTheirBlocks) {

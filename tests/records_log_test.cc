@@ -8,34 +8,23 @@
 #include "fakes.h"
 #include "support/capture.h"
 #include "support/host.h"
+#include "support/records_block.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string block(const std::string& name, const std::string& ending, const std::string& starting,
-                  const std::string& elapsed, const std::string& results, int rating) {
-  return "-------- velkor.exe freeware from velkor.example.org---------\n"
-         "Test results for " +
-         name +
-         ":\n"
-         "Ending time:    " +
-         ending +
-         "\n"
-         "Starting time:  " +
-         starting +
-         "\n"
-         "Elapsed time:   " +
-         elapsed +
-         " seconds.\n"
-         "10 problems, add/subtract mixed numbers\n"
-         "Problems/answers mixed numbers in lowest terms\n"
-         "Operands = 1-10 / 1-15, answers are always positive\n"
-         "Results: " +
-         results +
-         "\n"
-         "Time/performance rating: " +
-         std::to_string(rating) + "\n";
+// The block of `name`'s round as the drill writes it.
+std::string logBlock(const std::string& name, const std::string& ending,
+                     const std::string& starting, double elapsed, std::int32_t score,
+                     std::int32_t rating) {
+  BlockLines lines;
+  lines.name = name;
+  lines.ending = ending;
+  lines.starting = starting;
+  lines.elapsed = elapsed;
+  lines.withScore(score).rating = rating;
+  return block(lines);
 }
 
 // Every draw zero makes every problem 1 - 1, whose answer is 0/1.
@@ -58,13 +47,13 @@ TEST(RecordsLog, AppendsOneBlockPerRoundAfterExistingContent) {
   const std::string earlier = "written before\nlast line without a break";
   writeFile(path, earlier);
   playThreeRounds(path);
-  EXPECT_EQ(readFile(path),
-            earlier + inTextMode(block("", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004",
-                                       "45", "10 right out of 10, grade 100% / A+", 22) +
-                                 block("", "Fri Mar 12 23:02:40 2004", "Mon Mar 01 09:16:00 2004",
-                                       "1e+06", "5 right out of 10, grade 50% / F", 0) +
-                                 block("", "Fri Mar 12 23:03:20 2004", "Fri Mar 12 23:03:20 2004",
-                                       "0", "0 right out of 10, grade 0% / F", 0)));
+  EXPECT_EQ(
+      readFile(path),
+      earlier +
+          inTextMode(
+              logBlock("", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004", 45, 10, 22) +
+              logBlock("", "Fri Mar 12 23:02:40 2004", "Mon Mar 01 09:16:00 2004", 1e6, 5, 0) +
+              logBlock("", "Fri Mar 12 23:03:20 2004", "Fri Mar 12 23:03:20 2004", 0, 0, 0)));
 }
 
 TEST(RecordsLog, CreatesTheFileWithTheFirstBlock) {
@@ -74,8 +63,8 @@ TEST(RecordsLog, CreatesTheFileWithTheFirstBlock) {
   runDrillOn(std::string("Ann\n") + ALL_RIGHT + "n\n", clock.clock(), random.source(),
              folder.file("records.txt"));
   EXPECT_EQ(readFile(folder.file("records.txt")),
-            inTextMode(block("Ann", "Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:15:00 2004", "0",
-                             "10 right out of 10, grade 100% / A+", 1000)));
+            inTextMode(logBlock("Ann", "Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:15:00 2004", 0,
+                                10, 1000)));
 }
 
 TEST(RecordsLog, AFileThatCannotBeWrittenChangesNothingElse) {
@@ -121,8 +110,8 @@ TEST(RecordsLog, AppendsPastTwoGibibytes) {
     log.logResults(10, 100, "A+");
     log.logRating(22);
   }
-  const std::string expected = block("Ann", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004",
-                                     "45", "10 right out of 10, grade 100% / A+", 22);
+  const std::string expected =
+      logBlock("Ann", "Mon Mar 01 09:15:45 2004", "Mon Mar 01 09:15:00 2004", 45, 10, 22);
   EXPECT_EQ(std::filesystem::file_size(path), large + inTextMode(expected).size());
 }
 
@@ -138,9 +127,8 @@ TEST(RecordsLog, ABlockReachesTheFileOnlyWhenTheLogCloses) {
     EXPECT_EQ(readFile(path), "");
   }
   log.logRating(22);
-  EXPECT_EQ(readFile(path), inTextMode(block(std::string(255, 'n'), "Mon Mar 01 09:15:45 2004",
-                                             "Mon Mar 01 09:15:00 2004", "45",
-                                             "10 right out of 10, grade 100% / A+", 22)));
+  EXPECT_EQ(readFile(path), inTextMode(logBlock(std::string(255, 'n'), "Mon Mar 01 09:15:45 2004",
+                                                "Mon Mar 01 09:15:00 2004", 45, 10, 22)));
 }
 
 }  // namespace

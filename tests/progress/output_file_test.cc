@@ -15,6 +15,7 @@
 
 #include "support/capture.h"
 #include "support/host.h"
+#include "support/records_block.h"
 #include "support/scratch_file.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(OutputFileTest, GoesOnlyWhereNothingButItsOwnFileIsLost) {
        true},  // a chart of a version before the mark
       {"pom.xml", "<?xml version=\"1.0\"?>\n<project></project>\n", false},
       {"drawing.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>", false},
-      {"class2.txt", "-------- velkor.exe freeware from velkor.example.org---------\n", false},
+      {"class2.txt", block(BlockLines()), false},
       {"notes.txt", "Ann did well\n", false},
   };
   for (const Case& c : cases) {

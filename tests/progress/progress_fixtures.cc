@@ -9,14 +9,12 @@
 #include "support/capture.h"
 
 std::string roundOf(const std::string& name, int score, const std::string& ending) {
-  static const char* const GRADES[] = {"F", "F", "F", "F", "F", "F", "D", "C", "B", "A", "A+"};
   BlockLines lines;
   lines.name = name;
   lines.ending = ending;
   lines.starting = ending;
-  lines.results = std::to_string(score) + " right out of 10, grade " + std::to_string(score * 10) +
-                  "% / " + GRADES[score];
-  lines.rating = std::to_string(score * score * 10 / 45);
+  lines.withScore(score);
+  lines.rating = score * score * 10 / 45;
   return block(lines);
 }
 

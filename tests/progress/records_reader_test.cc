@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <sstream>
@@ -33,24 +34,23 @@ TEST(RecordsReader, ReadsWholeBlocksAndCountsWhatItSkips) {
   BlockLines ann;
   BlockLines lee;
   lee.name = "Lee: 2nd, Jr.";
-  lee.elapsed = "-40";
+  lee.elapsed = -40;
   BlockLines zoe;
   zoe.name = "Zo\xC3\xAB";
-  zoe.elapsed = "1e+06";
+  zoe.elapsed = 1e6;
   BlockLines bo;
   bo.name = "Bo";
-  bo.elapsed = "1.23457e+06";
+  bo.host = "example.net";
+  bo.elapsed = 1234567;
   BlockLines cy;
   cy.name = "Cy";
   // Cut short in the middle of a line, and the next block appended right after it.
   const std::string torn = block(ann).substr(0, block(ann).find("Elapsed") + 5);
   const std::string foreignInside = withLine(block(ann), 5, "a line of something else");
-  const std::string otherHost = "-------- velkor.exe freeware from example.net---------" +
-                                block(bo).substr(block(bo).find('\n'));
   const std::string noFinalBreak = block(cy).substr(0, block(cy).size() - 1);
   const ReadBack read =
       readRecords("written by hand\n" + block(ann) + torn + block(lee) + "\n" + "more notes\n" +
-                  block(zoe, "\r\n") + foreignInside + otherHost + noFinalBreak);
+                  block(zoe, "\r\n") + foreignInside + block(bo) + noFinalBreak);
   const ReadBack saved = readRecords("\xEF\xBB\xBF" + block(zoe, "\r\n"));  // as Notepad saves
   EXPECT_EQ(saved.rounds.size(), 1u);
   EXPECT_EQ(saved.skipped.unrecognisedLines, 0u);
@@ -162,24 +162,35 @@ TEST(RecordsReader, TakesEveryFormTheDrillCanWrite) {
     std::int64_t elapsed;
     const char* ended;  // year-month-day hour:minute:second
   };
-  auto with = [](const char* field, const std::string& value) {
+  // Ann's default block with one figure changed, as the drill would write it.
+  const auto elapsed = [](double seconds) {
     BlockLines lines;
-    if (std::string(field) == "elapsed") lines.elapsed = value;
-    if (std::string(field) == "ending") lines.ending = value;
-    if (std::string(field) == "name") lines.name = value;
-    if (std::string(field) == "rating") lines.rating = value;
+    lines.elapsed = seconds;
     return lines;
   };
+  const auto ending = [](const std::string& clockText) {
+    BlockLines lines;
+    lines.ending = clockText;
+    return lines;
+  };
+  const auto named = [](const std::string& name) {
+    BlockLines lines;
+    lines.name = name;
+    return lines;
+  };
+  BlockLines lowest;
+  lowest.rating = INT32_MIN;
   const std::vector<Case> cases = {
-      {with("elapsed", "0"), 0, "2004-03-01 09:15:45"},
-      {with("elapsed", "-1e+06"), -1000000, "2004-03-01 09:15:45"},
-      {with("elapsed", "999999"), 999999, "2004-03-01 09:15:45"},
-      {with("elapsed", "9.22337e+18"), 9223370000000000000, "2004-03-01 09:15:45"},
-      {with("ending", "Tue Feb 29 23:59:60 2000"), 45, "2000-02-29 23:59:60"},
-      {with("ending", "Fri Jan 01 00:00:00  999"), 45, "0999-01-01 00:00:00"},
-      {with("name", ""), 45, "2004-03-01 09:15:45"},
-      {with("name", std::string(300000, 'n')), 45, "2004-03-01 09:15:45"},
-      {with("rating", "-2147483648"), 45, "2004-03-01 09:15:45"},
+      {elapsed(0), 0, "2004-03-01 09:15:45"},
+      {elapsed(-1e6), -1000000, "2004-03-01 09:15:45"},  // "-1e+06"
+      {elapsed(999999), 999999, "2004-03-01 09:15:45"},
+      {elapsed(9223372036854775807.0), 9223370000000000000,
+       "2004-03-01 09:15:45"},  // "9.22337e+18"
+      {ending("Tue Feb 29 23:59:60 2000"), 45, "2000-02-29 23:59:60"},
+      {ending("Fri Jan 01 00:00:00  999"), 45, "0999-01-01 00:00:00"},
+      {named(""), 45, "2004-03-01 09:15:45"},
+      {named(std::string(300000, 'n')), 45, "2004-03-01 09:15:45"},
+      {lowest, 45, "2004-03-01 09:15:45"},
   };
   for (const Case& c : cases) {
     const ReadBack read = readRecords(block(c.lines));
@@ -196,13 +207,15 @@ TEST(RecordsReader, TakesEveryFormTheDrillCanWrite) {
 }
 
 TEST(RecordsReader, KnowsSeparatorsByTheirEndsWhateverTheHost) {
-  const std::string body = block(BlockLines()).substr(block(BlockLines()).find('\n'));
-  for (const std::string separator :
-       {"-------- velkor.exe freeware from ---------",
-        "-------- velkor.exe freeware from a b c---------",
-        "-------- velkor.exe freeware from velkor.example.org---------\r"}) {
-    EXPECT_EQ(readRecords(separator + body).rounds.size(), 1u) << separator;
+  const std::string whole = block(BlockLines());
+  const std::string body = whole.substr(whole.find('\n'));
+  for (const std::string host : {"", "a b c"}) {
+    BlockLines lines;
+    lines.host = host;
+    EXPECT_EQ(readRecords(block(lines)).rounds.size(), 1u) << host;
   }
+  // Only the separator's line ended as Windows ends lines.
+  EXPECT_EQ(readRecords(whole.substr(0, whole.find('\n')) + "\r" + body).rounds.size(), 1u);
   for (const std::string separator : {"-------- velkor.exe freeware from host--------",
                                       "------- velkor.exe freeware from host---------",
                                       "-------- velkor.exe freeware from--------- "}) {

@@ -60,8 +60,7 @@ TEST(RoundList, ARoundCountsOnceButRepeatsAsTheDrillWritesThemAreRoundsOfTheirOw
   BlockLines elsewhere;  // Ann's round as a build with another host name would write it
   elsewhere.host = "example.net";
   elsewhere.ending = elsewhere.starting = "Mon Mar 01 09:15:45 2004";
-  elsewhere.results = "5 right out of 10, grade 50% / F";
-  elsewhere.rating = "5";
+  elsewhere.withScore(5).rating = 5;
   struct Case {
     const char* what;
     std::vector<std::string> files;
@@ -116,8 +115,7 @@ TEST(RoundList, ABlockMadeToHashLikeAnotherHidesNothing) {
   zoe.name = "Zoe";
   BlockLines crafted = zoe;
   crafted.host = "velkor.example.org/00000\x22\xd4\xd3\x7f\x69\x68\xff\x87";
-  crafted.results = "0 right out of 10, grade 0% / F";
-  crafted.rating = "0";
+  crafted.withScore(0).rating = 0;
 #if defined(__GLIBCXX__) && SIZE_MAX == UINT64_MAX
   std::vector<std::size_t> hashes;
   for (const BlockLines& lines : {zoe, crafted}) {

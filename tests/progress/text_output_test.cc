@@ -82,13 +82,12 @@ TEST(Csv, OneRowPerRoundInTheOrderTheyEnded) {
   BlockLines late;
   late.name = "Lee, \"the\" 2nd";
   late.ending = "Fri Mar 12 23:02:40 2004";
-  late.elapsed = "1e+06";
-  late.results = "5 right out of 10, grade 50% / F";
-  late.rating = "0";
+  late.elapsed = 1e6;
+  late.withScore(5).rating = 0;
   BlockLines early;
   early.name = " Bo";
-  early.elapsed = "-40";
-  early.rating = "1000";
+  early.elapsed = -40;
+  early.rating = 1000;
   Capture out;
   writeCsv(out.stream(), listOf({block(late) + roundOf("Ann", 7, "Fri Mar 12 23:02:40 2004"),
                                  block(early) + roundOf("Cy", 0, "Fri Mar 12 23:02:40 2004")}));
