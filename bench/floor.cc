@@ -1,6 +1,9 @@
 // The I/O floor for bench/run.sh: prints and reads what velkor does, in the same rhythm (prompt,
 // flush, read, feedback, one append of a ten-line block per round), without generating or judging.
+#include <algorithm>
 #include <cstdio>
+
+#include "records/records_format.h"
 
 namespace {
 
@@ -24,34 +27,42 @@ bool prompt(char (&line)[LINE_SIZE], int& length) {
   return readLine(line, length);
 }
 
-constexpr const char* REPORT =
-    "-------- velkor.exe freeware from velkor.example.org---------\n"
-    "Test results for Ann:\n"
-    "Ending time:    Mon Mar 01 09:18:20 2004\n"
-    "Starting time:  Mon Mar 01 09:15:00 2004\n"
-    "Elapsed time:   200 seconds.\n\n"
-    "Test description: 10 problems, add/subtract mixed numbers\n"
-    "Numerators 1-10, denominators 1-15, Answers are always positive\n"
-    "You got 7 right out of 10.  Grade is 70% -- C\n"
-    "Timed performance score is 2\n";
+// The round's report and its block in records.txt, from the drill's own templates with the same
+// figures every round. Filled in once, at the end of the first round, so that neither starting
+// nor a round costs more than the drill's I/O; with their lengths, so that a round writes them as
+// a literal is written, without counting them again.
+struct RoundTexts {
+  char report[1024];
+  char block[1024];
+  std::size_t reportLength;
+  std::size_t blockLength;
+};
 
-constexpr const char* BLOCK =
-    "-------- velkor.exe freeware from velkor.example.org---------\n"
-    "Test results for Ann:\n"
-    "Ending time:    Mon Mar 01 09:18:20 2004\n"
-    "Starting time:  Mon Mar 01 09:15:00 2004\n"
-    "Elapsed time:   200 seconds.\n"
-    "10 problems, add/subtract mixed numbers\n"
-    "Problems/answers mixed numbers in lowest terms\n"
-    "Operands = 1-10 / 1-15, answers are always positive\n"
-    "Results: 7 right out of 10, grade 70% / C\n"
-    "Time/performance rating: 2\n";
+RoundTexts filledRoundTexts() {
+  constexpr const char* ENDED = "Mon Mar 01 09:18:20 2004";
+  constexpr const char* STARTED = "Mon Mar 01 09:15:00 2004";
+  RoundTexts texts{};
+  const int report =
+      std::snprintf(texts.report, sizeof texts.report,
+                    SEPARATOR_LINE NAME_LINE ENDING_LINE STARTING_LINE REPORT_ELAPSED_LINE
+                        REPORT_DESCRIPTION REPORT_RESULTS_LINE REPORT_RATING_LINE,
+                    PUBLISHER_HOST, "Ann", ENDED, STARTED, 200.0, PROBLEMS_PER_ROUND, 7,
+                    PROBLEMS_PER_ROUND, 70, "C", 2);
+  const int block =
+      std::snprintf(texts.block, sizeof texts.block, LOG_BLOCK, PUBLISHER_HOST, "Ann", ENDED,
+                    STARTED, 200.0, PROBLEMS_PER_ROUND, 7, PROBLEMS_PER_ROUND, 70, "C", 2);
+  texts.reportLength = std::min(static_cast<std::size_t>(report), sizeof texts.report - 1);
+  texts.blockLength = std::min(static_cast<std::size_t>(block), sizeof texts.block - 1);
+  return texts;
+}
 
 }  // namespace
 
 int main() {
   char line[LINE_SIZE];
   int length = 0;
+  RoundTexts texts;
+  bool filled = false;
   std::fputs(
       "velkor: practise adding and subtracting fractions and mixed numbers.\n"
       "Answer each problem as a mixed number in lowest terms, like '2 1/6', '3/4' or '5'.\n\n"
@@ -70,9 +81,13 @@ int main() {
       } while (length == 0);
       std::printf("Sorry ... the correct answer is   %s\n\n", "2 1/6");
     }
-    std::fputs(REPORT, stdout);
+    if (!filled) {
+      texts = filledRoundTexts();
+      filled = true;
+    }
+    std::fwrite(texts.report, 1, texts.reportLength, stdout);
     if (std::FILE* log = std::fopen("records.txt", "a")) {
-      std::fputs(BLOCK, log);
+      std::fwrite(texts.block, 1, texts.blockLength, log);
       std::fclose(log);
     }
     std::fputs("\nDo you want to go again? (y or n) ", stdout);

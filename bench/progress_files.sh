@@ -13,17 +13,7 @@ progress=$(realpath "$build/velkor-progress")
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-for i in $(seq "$files"); do
-  printf '%s\n' "-------- velkor.exe freeware from velkor.example.org---------" \
-    "Test results for Learner $((i % 30)):" \
-    "Ending time:    Mon Mar 01 $(printf '%02d:%02d:%02d' $((8 + i / 3600)) $((i / 60 % 60)) $((i % 60))) 2004" \
-    "Starting time:  Mon Mar 01 08:00:00 2004" \
-    "Elapsed time:   45 seconds." "10 problems, add/subtract mixed numbers" \
-    "Problems/answers mixed numbers in lowest terms" \
-    "Operands = 1-10 / 1-15, answers are always positive" \
-    "Results: $((i % 11)) right out of 10, grade $((i % 11 * 10))% / F" \
-    "Time/performance rating: 3" > "$folder/r$i.txt"
-done
+python3 bench/records.py files "$files" "$folder"
 cd "$folder"
 /usr/bin/time -f "%M" -o rss.txt "$progress" --csv r*.txt > /dev/null
 echo "$files files: peak resident size $(cat rss.txt) KB"

@@ -16,51 +16,8 @@ progress="$build/velkor-progress"
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 
-python3 - "$learners" "$folder" <<'PYTHON'
-import random
-import sys
-
-learners, folder = int(sys.argv[1]), sys.argv[2]
-MASK = (1 << 64) - 1
-C, K1, K2 = 0x9E3779B97F4A7C15, 0xBF58476D1CE4E5B9, 0x94D049BB133111EB
-
-def unshift(value, shift):  # the inverse of x ^ (x >> shift)
-    x = value
-    for _ in range(64 // shift + 1):
-        x = value ^ (x >> shift)
-    return x
-
-def name_with_hash(hash_value):  # the 8-byte name whose hash was `hash_value`
-    h3 = unshift(hash_value, 29)
-    h1 = unshift(h3 * pow(K2, -1, 1 << 64) & MASK, 31)
-    word = (h1 * pow(K1, -1, 1 << 64) & MASK) ^ (8 * C & MASK)
-    return word.to_bytes(8, "little")
-
-def block(name):
-    return (b"-------- velkor.exe freeware from velkor.example.org---------\n"
-            b"Test results for " + name + b":\n"
-            b"Ending time:    Mon Mar 01 09:15:45 2004\n"
-            b"Starting time:  Mon Mar 01 09:15:00 2004\n"
-            b"Elapsed time:   45 seconds.\n"
-            b"10 problems, add/subtract mixed numbers\n"
-            b"Problems/answers mixed numbers in lowest terms\n"
-            b"Operands = 1-10 / 1-15, answers are always positive\n"
-            b"Results: 7 right out of 10, grade 70% / C\n"
-            b"Time/performance rating: 10\n")
-
-crafted, i = [], 1
-while len(crafted) < learners:  # hashes whose low 20 bits are all 0
-    name = name_with_hash(i << 20)
-    i += 1
-    if not any(byte in name for byte in b"\n\r\0"):
-        crafted.append(name)
-plain = [b"n%07d" % n for n in range(learners)]
-random.Random(7).shuffle(plain)  # in no order, as the crafted names are
-with open(folder + "/plain.txt", "wb") as out:
-    out.write(b"".join(block(name) for name in plain))
-with open(folder + "/crafted.txt", "wb") as out:
-    out.write(b"".join(block(name) for name in crafted))
-PYTHON
+python3 bench/records.py names-plain "$learners" > "$folder/plain.txt"
+python3 bench/records.py names-crafted "$learners" > "$folder/crafted.txt"
 
 # Seconds that one run takes, the best of three.
 best_of_three() {

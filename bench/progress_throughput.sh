@@ -20,43 +20,9 @@ trap 'rm -rf "$folder"' EXIT
 records="$folder/records.txt"
 
 # About 410 bytes a block and the length of the name: the learners taking turns, a round every 17
-# seconds of a school day, the elapsed time sometimes in exponent form as %g writes it.
+# seconds of a school day, every thousandth elapsed time in exponent form as %g writes it.
 blocks=$((megabytes * 1000 * 1000 / (410 + name_length)))
-awk -v BLOCKS="$blocks" -v LEARNERS="$learners" -v NAME_LENGTH="$name_length" '
-BEGIN {
-  split("Sun Mon Tue Wed Thu Fri Sat", weekday, " ")
-  split("Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec", month, " ")
-  split("31 28 31 30 31 30 31 31 30 31 30 31", monthDays, " ")
-  split("F F F F F F D C B A A+", grade, " ")
-  y = 2004; m = 3; d = 1; w = 2; h = 9; mi = 0; s = 0
-  srand(7)
-  prefix = "Learner"
-  while (length(prefix) < NAME_LENGTH) prefix = prefix "-" prefix
-  prefix = substr(prefix, 1, NAME_LENGTH > 7 ? NAME_LENGTH : 7)
-  for (b = 0; b < BLOCKS; b++) {
-    s += 17; if (s >= 60) { s -= 60; mi++ }
-    if (mi >= 60) { mi -= 60; h++ }
-    if (h >= 17) { h = 8; d++; w = w % 7 + 1 }
-    if (d > monthDays[m] + (m == 2 && y % 4 == 0)) { d = 1; m++ }
-    if (m > 12) { m = 1; y++ }
-    elapsed = 20 + int(rand() * 280)
-    started = h * 3600 + mi * 60 + s - elapsed
-    if (started < 0) started = 0
-    score = int(rand() * 11)
-    shown = b % 1000 == 999 ? "1e+06" : elapsed
-    printf "-------- velkor.exe freeware from velkor.example.org---------\n"
-    printf "Test results for %s %d:\n", prefix, b % LEARNERS
-    printf "Ending time:    %s %s %02d %02d:%02d:%02d %4d\n", weekday[w], month[m], d, h, mi, s, y
-    printf "Starting time:  %s %s %02d %02d:%02d:%02d %4d\n", weekday[w], month[m], d,
-           int(started / 3600), int(started / 60) % 60, started % 60, y
-    printf "Elapsed time:   %s seconds.\n", shown
-    printf "10 problems, add/subtract mixed numbers\n"
-    printf "Problems/answers mixed numbers in lowest terms\n"
-    printf "Operands = 1-10 / 1-15, answers are always positive\n"
-    printf "Results: %d right out of 10, grade %d%% / %s\n", score, score * 10, grade[score + 1]
-    printf "Time/performance rating: %d\n", int(score * score * 10 / elapsed)
-  }
-}' > "$records"
+python3 bench/records.py throughput "$blocks" "$learners" "$name_length" > "$records"
 
 # Nanoseconds that one run of the command takes.
 timed() {

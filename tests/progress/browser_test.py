@@ -17,20 +17,12 @@ import sys
 import tempfile
 import zlib
 
+# The records generator the benchmarks use, which a test keeps to the records format.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+from records import block  # noqa: E402
+
 LEARNERS = 30
 IDLE = "Learner 07"  # the one who stopped practising three weeks ago
-
-
-def block(name, ended, score):
-    clock = ended.strftime("%a %b %d %H:%M:%S ") + "%4d" % ended.year
-    grade = ["F", "F", "F", "F", "F", "F", "D", "C", "B", "A", "A+"][score]
-    return ("-------- velkor.exe freeware from velkor.example.org---------\n"
-            f"Test results for {name}:\nEnding time:    {clock}\nStarting time:  {clock}\n"
-            "Elapsed time:   0 seconds.\n10 problems, add/subtract mixed numbers\n"
-            "Problems/answers mixed numbers in lowest terms\n"
-            "Operands = 1-10 / 1-15, answers are always positive\n"
-            f"Results: {score} right out of 10, grade {score * 10}% / {grade}\n"
-            f"Time/performance rating: {score * score * 10}\n")
 
 
 def class_records(learners=LEARNERS):
@@ -45,8 +37,8 @@ def class_records(learners=LEARNERS):
                 continue
             for r in range(2):
                 at = date + datetime.timedelta(minutes=n * 5 + r)
-                text.append(block(name, at, (n + day + 3 * r) % 11))
-    return "".join(text)
+                text.append(block(name, at, 0, (n + day + 3 * r) % 11))
+    return b"".join(text)
 
 
 class Report(html.parser.HTMLParser):
@@ -171,7 +163,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         records, chart, report = (os.path.join(folder, name)
                                   for name in ("records.txt", "chart.svg", "report.html"))
-        with open(records, "w", encoding="utf-8") as out:
+        with open(records, "wb") as out:
             out.write(class_records())
         subprocess.run([progress, "--svg", chart, "--html", report, records], check=True,
                        stdout=subprocess.DEVNULL)
@@ -206,7 +198,7 @@ def main():
 
         # A class whose table leaves room on its page: the panels still begin on the next.
         small = os.path.join(folder, "small.html")
-        with open(records, "w", encoding="utf-8") as out:
+        with open(records, "wb") as out:
             out.write(class_records(12))
         subprocess.run([progress, "--html", small, records], check=True, stdout=subprocess.DEVNULL)
         chromium(browser, folder, "--no-pdf-header-footer", f"--print-to-pdf={small}.pdf",
