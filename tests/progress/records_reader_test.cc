@@ -77,7 +77,10 @@ TEST(RecordsReader, ReadsWholeBlocksAndCountsWhatItSkips) {
 TEST(RecordsReader, AnyRunOfCarriageReturnsBeforeALineFeedEndsALine) {
   // Line ends converted twice over, as some copying between systems leaves them.
   for (const std::string end : {"\r\n", "\r\r\n", "\r\r\r\n"}) {
-    const ReadBack read = readRecords(block(BlockLines(), end) + block(BlockLines(), end));
+    const std::string ended = block(BlockLines(), end);
+    // Every one of the ten lines ends so.
+    ASSERT_EQ(ended.size(), block(BlockLines()).size() + 10 * (end.size() - 1)) << end.size();
+    const ReadBack read = readRecords(ended + ended);
     EXPECT_EQ(read.rounds.size(), 2u) << end.size();
     EXPECT_EQ(read.skipped.incompleteBlocks + read.skipped.unrecognisedLines, 0u) << end.size();
   }
