@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string SOURCE_FOLDER = VELKOR_SOURCE_DIR;
+constexpr const char* SOURCE_FOLDER = VELKOR_SOURCE_DIR;
 
 TEST(SampleRecords, FuzzSeedsReadAsTheyAreMeant) {
   SKIP_ON_WINDOWS("the Linux run reads the source tree's seeds");
@@ -30,7 +30,7 @@ TEST(SampleRecords, FuzzSeedsReadAsTheyAreMeant) {
       {"seed02", 1, 0, 0},  // Windows line ends, a name in UTF-8
       {"seed03", 1, 1, 1},  // a note, then a block cut short by the next
   };
-  const std::string folder = SOURCE_FOLDER + "/fuzz/corpus/records";
+  const std::string folder = std::string(SOURCE_FOLDER) + "/fuzz/corpus/records";
   for (const Case& c : cases) {
     const ReadBack read = readRecords(readFile(folder + "/" + c.seed));
     EXPECT_EQ(read.rounds.size(), c.rounds) << c.seed;
@@ -56,7 +56,7 @@ std::set<std::string> learnersOf(const ReadBack& read) {
 TEST(SampleRecords, EveryKindOfBenchmarkLogReadsWhole) {
   const std::string python = VELKOR_PYTHON_PROGRAM;
   if (ON_WINDOWS || python.empty()) GTEST_SKIP() << "needs python3 on the machine that builds";
-  const std::string generator = SOURCE_FOLDER + "/bench/records.py";
+  const std::string generator = std::string(SOURCE_FOLDER) + "/bench/records.py";
   ScratchFolder folder;
   struct Case {
     std::vector<std::string> arguments;

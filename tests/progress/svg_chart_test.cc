@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::int64_t DAY = 86400;
-
 std::string chartOf(const RoundList& list) {
   Capture out;
   writeSvgChart(out.stream(), list);
@@ -106,6 +104,7 @@ TEST(SvgChart, StaysSmallForAHugeLog) {
   RoundList list;
   for (int i = 0; i < 25; ++i) list.learners.push_back(Learner{"Learner " + std::to_string(i), {}});
   constexpr std::int64_t HOUR = 3600;
+  constexpr std::int64_t DAY = 24 * HOUR;
   std::int64_t key = daysFromCivil(2004, 3, 1).time_since_epoch().count() * DAY + 8 * HOUR;
   std::uint32_t random = 7;
   for (std::uint32_t round = 0; round < 480000; ++round) {
