@@ -47,7 +47,7 @@ TEST(Executable, EndOfInputAtTheNameEndsQuietly) {
 }
 
 // Checks that `records` is a run of whole blocks, each line as its template in the records format
-// has it; returns how many.
+// has it (on Windows, before the carriage return of a text file's line break); returns how many.
 int countWholeBlocks(const std::string& records) {
   const BlockTemplate format(LOG_BLOCK);
   std::vector<std::string_view> row(format.fieldCount());
@@ -56,7 +56,9 @@ int countWholeBlocks(const std::string& records) {
   std::size_t index = 0;
   int blocks = 0;
   while (std::getline(lines, line)) {
-    if (!format.splitLine(index % format.lineCount(), line, row.data())) return -1;
+    std::string_view text = line;
+    if (ON_WINDOWS && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (!format.splitLine(index % format.lineCount(), text, row.data())) return -1;
     if (++index % format.lineCount() == 0) ++blocks;
   }
   return index % format.lineCount() == 0 && (records.empty() || records.back() == '\n') ? blocks
