@@ -1,13 +1,16 @@
 // Everything velkor does differently on each operating system, behind one small interface: the
-// local calendar, reading console input, writing console output, opening the records log, and
-// what a file is. Each system has one source file that implements it (platform_posix.cc,
-// platform_windows.cc).
+// local calendar, reading console input, writing console output, opening the records log, what
+// a file is, and writing velkor-progress's files in a folder. Each system has one source file that
+// implements it (platform_posix.cc, platform_windows.cc).
 #ifndef VELKOR_PLATFORM_PLATFORM_H_
 #define VELKOR_PLATFORM_PLATFORM_H_
 
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#ifdef _WIN32
+#include <string>
+#endif
 
 // Called once by each program's entry before anything else, so that its surroundings cannot end
 // it where the program would carry on (a write beyond a file-size limit, for one, fails like any
@@ -69,10 +72,16 @@ std::FILE* openForAppend(const char* path);
 struct FileStatus {
   bool directory = false;
   bool regular = false;
+  bool link = false;  // a symbolic link, where the link itself was looked at
   std::uint64_t size = 0;
   // Together these tell one file from another, whatever name it was reached by.
   std::uint64_t device = 0;
   std::uint64_t identity = 0;
+  // Who may do what with it: the permission bits and the owner and group (0 on Windows, where
+  // a folder's permissions apply to the files in it).
+  std::uint32_t permissions = 0;
+  std::uint64_t owner = 0;
+  std::uint64_t group = 0;
 };
 
 // The status of the file named `path`; false if there is none or it cannot be looked at.
@@ -91,5 +100,62 @@ bool flushToDisk(std::FILE* file);
 // Renames the file `from` to `to`, putting it in the place of any file `to` at once; false, with
 // errno set, if it cannot.
 bool replaceFile(const char* from, const char* to);
+
+// A folder that velkor-progress writes a file into, held from the moment it is first looked at:
+// the files in it are looked at, created, renamed and removed by their names in it, so that they
+// stay in that folder whatever becomes of the path that led to it meanwhile. On POSIX systems it
+// is an open handle of the folder; on Windows it is its path, and a folder put in its place is
+// told by its status.
+class OutputFolder {
+ public:
+  // Opens the folder `path`; isOpen() is false, with error() the reason, if it cannot.
+  explicit OutputFolder(const char* path);
+  ~OutputFolder();
+  OutputFolder(const OutputFolder&) = delete;
+  OutputFolder& operator=(const OutputFolder&) = delete;
+
+  bool isOpen() const { return error_ == 0; }
+  int error() const { return error_; }
+
+  // The status of the folder itself; false if it cannot be looked at.
+  bool status(FileStatus& status) const;
+  // The status of the file `name` in the folder, of a symbolic link itself rather than where it
+  // leads; false if there is none or it cannot be looked at.
+  bool fileStatus(const char* name, FileStatus& status) const;
+  // Opens the file `name` in the folder for reading bytes, but not through a symbolic link and
+  // never waiting (for a writer of a FIFO, say); null, with errno set, if it cannot.
+  std::FILE* openForReading(const char* name) const;
+  // Creates the file `name` in the folder for writing bytes, or returns null, with errno set, if
+  // a file of that name exists already (a symbolic link included) or it cannot be created. With
+  // `like`, the file gets the permission bits of the file `like` describes, and its owner and
+  // group too where the program runs as root; on Windows those of the folder apply.
+  std::FILE* createFile(const char* name, const FileStatus* like) const;
+  // Renames the file `from` in the folder to `to`, putting it in the place of any file `to` at
+  // once; false, with errno set, if it cannot.
+  bool replaceFile(const char* from, const char* to) const;
+  // Removes the file `name` from the folder; false, with errno set, if it cannot.
+  bool removeFile(const char* name) const;
+
+  // Until keepOnInterrupt, a signal that ends the program (SIGINT, SIGTERM or SIGHUP; on Windows
+  // a console's Ctrl+C, Ctrl+Break or close) first removes the file `name` from the folder,
+  // which the program created and writes. Signals that the program ignores stay ignored.
+  // REQUIRES: the folder stays open until keepOnInterrupt.
+  void removeOnInterrupt(const char* name) const;
+  // Ends what removeOnInterrupt began, with the signals handled as they were before.
+  static void keepOnInterrupt();
+
+ private:
+#ifdef _WIN32
+  std::string path(const char* name) const;
+  std::string path_;
+#else
+  int descriptor_ = -1;
+#endif
+  int error_ = 0;
+};
+
+// True if `a` and `b` name one file in one folder: the same bytes, and on Windows the same
+// letters whatever their case.
+bool sameFileName(const char* a, const char* b);
 
 #endif  // VELKOR_PLATFORM_PLATFORM_H_

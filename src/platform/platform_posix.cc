@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <iterator>
 
 #include "platform/platform.h"
 
@@ -114,9 +116,13 @@ namespace {
 void fill(const struct stat& information, FileStatus& status) {
   status.directory = S_ISDIR(information.st_mode);
   status.regular = S_ISREG(information.st_mode);
+  status.link = S_ISLNK(information.st_mode);
   status.size = information.st_size > 0 ? static_cast<std::uint64_t>(information.st_size) : 0;
   status.device = static_cast<std::uint64_t>(information.st_dev);
   status.identity = static_cast<std::uint64_t>(information.st_ino);
+  status.permissions = static_cast<std::uint32_t>(information.st_mode & 07777);
+  status.owner = static_cast<std::uint64_t>(information.st_uid);
+  status.group = static_cast<std::uint64_t>(information.st_gid);
 }
 
 }  // namespace
@@ -146,3 +152,114 @@ std::FILE* createNewFile(const char* path) {
 bool flushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
 bool replaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
+OutputFolder::OutputFolder(const char* path)
+    : descriptor_(open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (descriptor_ < 0) error_ = errno != 0 ? errno : EIO;
+}
+
+OutputFolder::~OutputFolder() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+bool OutputFolder::status(FileStatus& status) const {
+  struct stat information {};
+  if (descriptor_ < 0 || fstat(descriptor_, &information) != 0) return false;
+  fill(information, status);
+  return true;
+}
+
+bool OutputFolder::fileStatus(const char* name, FileStatus& status) const {
+  struct stat information {};
+  if (descriptor_ < 0 || fstatat(descriptor_, name, &information, AT_SYMLINK_NOFOLLOW) != 0) {
+    return false;
+  }
+  fill(information, status);
+  return true;
+}
+
+std::FILE* OutputFolder::openForReading(const char* name) const {
+  const int descriptor =
+      openat(descriptor_, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  std::FILE* file = fdopen(descriptor, "rb");
+  if (file == nullptr) close(descriptor);
+  return file;
+}
+
+std::FILE* OutputFolder::createFile(const char* name, const FileStatus* like) const {
+  const int descriptor =
+      openat(descriptor_, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  // Owner and group first: a change of owner clears the set-user-ID and set-group-ID bits.
+  const bool kept =
+      like == nullptr || ((geteuid() != 0 || fchown(descriptor, static_cast<uid_t>(like->owner),
+                                                    static_cast<gid_t>(like->group)) == 0) &&
+                          fchmod(descriptor, static_cast<mode_t>(like->permissions)) == 0);
+  std::FILE* file = kept ? fdopen(descriptor, "wb") : nullptr;
+  if (file == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    unlinkat(descriptor_, name, 0);
+    errno = error;
+  }
+  return file;
+}
+
+bool OutputFolder::replaceFile(const char* from, const char* to) const {
+  return renameat(descriptor_, from, descriptor_, to) == 0;
+}
+
+bool OutputFolder::removeFile(const char* name) const {
+  return unlinkat(descriptor_, name, 0) == 0;
+}
+
+namespace {
+
+// The file that a signal ending the program removes, set before `removalArmed`; and how the
+// signals were handled before.
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+volatile std::sig_atomic_t removalArmed = 0;
+int removalFolder = -1;
+char removalName[256];
+struct sigaction earlierActions[std::size(ENDING_SIGNALS)];
+bool handled[std::size(ENDING_SIGNALS)];
+
+// Removes the file, then ends the program as the signal would have without this handler. Only
+// async-signal-safe calls: unlinkat, sigaction and raise.
+extern "C" void removeAndEnd(int signal) {
+  if (removalArmed != 0) unlinkat(removalFolder, removalName, 0);
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(signal, &byDefault, nullptr);
+  raise(signal);  // delivered, with the default action, once the handler returns
+}
+
+}  // namespace
+
+void OutputFolder::removeOnInterrupt(const char* name) const {
+  const std::size_t length = std::strlen(name);
+  if (descriptor_ < 0 || length >= sizeof removalName) return;
+  keepOnInterrupt();
+  std::memcpy(removalName, name, length + 1);
+  removalFolder = descriptor_;
+  struct sigaction action {};
+  action.sa_handler = removeAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
+    handled[i] = sigaction(ENDING_SIGNALS[i], nullptr, &earlierActions[i]) == 0 &&
+                 earlierActions[i].sa_handler != SIG_IGN &&
+                 sigaction(ENDING_SIGNALS[i], &action, nullptr) == 0;
+  }
+  removalArmed = 1;
+}
+
+void OutputFolder::keepOnInterrupt() {
+  removalArmed = 0;
+  for (std::size_t i = 0; i < std::size(ENDING_SIGNALS); ++i) {
+    if (handled[i]) sigaction(ENDING_SIGNALS[i], &earlierActions[i], nullptr);
+    handled[i] = false;
+  }
+}
+
+bool sameFileName(const char* a, const char* b) { return std::strcmp(a, b) == 0; }

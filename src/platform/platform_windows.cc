@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/utf8.h"
@@ -344,4 +345,121 @@ bool replaceFile(const char* from, const char* to) {
   if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return true;
   errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
   return false;
+}
+
+OutputFolder::OutputFolder(const char* path) : path_(path) {
+  FileStatus folder;
+  if (!::fileStatus(path, folder)) {
+    error_ = ENOENT;
+  } else if (!folder.directory) {
+    error_ = ENOTDIR;
+  }
+}
+
+OutputFolder::~OutputFolder() = default;
+
+std::string OutputFolder::path(const char* name) const {
+  const bool separated = !path_.empty() && (path_.back() == '\\' || path_.back() == '/');
+  return path_ + (separated ? "" : "\\") + name;
+}
+
+bool OutputFolder::status(FileStatus& status) const { return ::fileStatus(path_.c_str(), status); }
+
+bool OutputFolder::fileStatus(const char* name, FileStatus& status) const {
+  // A symbolic link or junction is looked at itself, not where it leads.
+  const HANDLE file = CreateFileA(
+      path(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool known = fill(file, status);
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (known && GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) != 0 &&
+      (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+      (tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT)) {
+    status.link = true;
+    status.regular = false;
+    status.directory = false;
+  }
+  CloseHandle(file);
+  return known;
+}
+
+std::FILE* OutputFolder::openForReading(const char* name) const {
+  return std::fopen(path(name).c_str(), "rb");
+}
+
+std::FILE* OutputFolder::createFile(const char* name, const FileStatus* /*like*/) const {
+  // Shared for deletion, so that a console's Ctrl+C can remove it while it is open.
+  const HANDLE file = CreateFileA(path(name).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    errno = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EEXIST
+            : error == ERROR_ACCESS_DENIED                              ? EACCES
+            : error == ERROR_PATH_NOT_FOUND                             ? ENOENT
+                                                                        : EIO;
+    return nullptr;
+  }
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(file);
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(descriptor, "wb");
+  if (stream == nullptr) _close(descriptor);  // closes the handle too
+  return stream;
+}
+
+bool OutputFolder::replaceFile(const char* from, const char* to) const {
+  return ::replaceFile(path(from).c_str(), path(to).c_str());
+}
+
+bool OutputFolder::removeFile(const char* name) const {
+  return std::remove(path(name).c_str()) == 0;
+}
+
+namespace {
+
+// The file that a console event ending the program removes, set before `removalArmed`.
+volatile LONG removalArmed = 0;
+char removalPath[MAX_PATH + 1];
+
+// Runs in a thread of its own when the console is interrupted or closed. The file is open, shared
+// for deletion: it goes when the program ends, which the next handler, the system's, does.
+BOOL WINAPI removeAndEnd(DWORD /*event*/) {
+  if (removalArmed != 0) DeleteFileA(removalPath);
+  return FALSE;
+}
+
+}  // namespace
+
+void OutputFolder::removeOnInterrupt(const char* name) const {
+  const std::string file = path(name);
+  if (file.size() >= sizeof removalPath) return;
+  keepOnInterrupt();
+  std::memcpy(removalPath, file.c_str(), file.size() + 1);
+  removalArmed = 1;
+  SetConsoleCtrlHandler(removeAndEnd, TRUE);
+}
+
+void OutputFolder::keepOnInterrupt() {
+  if (removalArmed == 0) return;
+  removalArmed = 0;
+  SetConsoleCtrlHandler(removeAndEnd, FALSE);
+}
+
+bool sameFileName(const char* a, const char* b) {
+  // As the file system compares names: by their UTF-16 units, letters without regard to case.
+  const auto units = [](const char* name) {
+    std::wstring wide(std::strlen(name) + 1, L'\0');
+    const int count =
+        MultiByteToWideChar(CP_ACP, 0, name, -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(count > 0 ? static_cast<std::size_t>(count - 1) : 0);
+    return wide;
+  };
+  const std::wstring wideA = units(a);
+  const std::wstring wideB = units(b);
+  return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                              static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
 }
