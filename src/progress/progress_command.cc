@@ -158,16 +158,16 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   std::FILE* const err = env.err;
   Options options;
   if (const std::optional<int> status = parseOptions(argc, argv, options, out, err)) return *status;
-  const OutputTarget chart{options.chart, "the chart", &options.files, env.outputFile};
-  const OutputTarget report{options.report, "the report", &options.files, env.outputFile};
+  OutputFile chart({options.chart, "the chart", &options.files, env.outputFile});
+  OutputFile report({options.report, "the report", &options.files, env.outputFile});
   // Refused at once if they would be refused later, when they are written, or if the report
   // would take the place of the chart.
-  if (!chart.path.empty() && !report.path.empty() && samePlace(chart.path, report.path)) {
-    message(err, "will not write the chart and the report both to " + quotedName(report.path));
+  if (!options.chart.empty() && !options.report.empty() && chart.samePlaceAs(report)) {
+    message(err, "will not write the chart and the report both to " + quotedName(options.report));
     return EXIT_TROUBLE;
   }
-  for (const OutputTarget& target : {chart, report}) {
-    const std::string refusal = target.path.empty() ? std::string() : outputRefusal(target);
+  for (const OutputFile* file : {&chart, &report}) {
+    const std::string refusal = file->target().path.empty() ? std::string() : file->refusal();
     if (!refusal.empty()) {
       message(err, refusal);
       return EXIT_TROUBLE;
@@ -189,12 +189,10 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   }
   const WallTime madeAt = localWallTime(env.now);
   std::string problem;
-  if ((!chart.path.empty() &&
-       !writeOutputFile(
-           chart, [&list](std::FILE* file) { writeSvgChart(file, list); }, problem)) ||
-      (!report.path.empty() &&
-       !writeOutputFile(
-           report, [&](std::FILE* file) { writeClassReport(file, list, madeAt); }, problem))) {
+  if ((!options.chart.empty() &&
+       !chart.write([&list](std::FILE* file) { writeSvgChart(file, list); }, problem)) ||
+      (!options.report.empty() &&
+       !report.write([&](std::FILE* file) { writeClassReport(file, list, madeAt); }, problem))) {
     message(err, problem);
     return EXIT_TROUBLE;
   }
