@@ -31,6 +31,8 @@ constexpr std::string_view EARLIER_CHART_TITLE = "<title>Percent per round</titl
 
 // The most symbolic links followed from a path, as the systems allow.
 constexpr int MOST_LINKS = 40;
+// The most names tried for the temporary file.
+constexpr int MOST_ATTEMPTS = 100;
 
 // Adds to `lines` the whole lines of `text` (each without its line feed): those after its first
 // line feed if `cutAtStart`, and never what follows its last one.
@@ -176,6 +178,11 @@ OutputFile::OutputFile(OutputTarget target)
   folder_.status(folderStatus_);
   FileStatus status;
   device_ = fileStatus(target_.path.c_str(), status) && !status.regular && !status.directory;
+  for (int attempt = 0; !device_ && attempt < MOST_ATTEMPTS; ++attempt) {
+    const std::string temporary = temporaryName(attempt);
+    if (!folder_.fileStatus(temporary.c_str(), status)) break;
+    if (status.regular && refusalAt(temporary).empty()) leftBehind_.emplace_back(temporary, status);
+  }
 }
 
 std::string OutputFile::refusalAt(const std::string& name) const {
@@ -254,14 +261,17 @@ bool OutputFile::write(const std::function<void(std::FILE*)>& write, std::string
   std::string temporary;
   std::FILE* file = nullptr;
   int reason = EEXIST;
-  for (int attempt = 0; file == nullptr && reason == EEXIST && attempt < 100; ++attempt) {
+  for (int attempt = 0; file == nullptr && reason == EEXIST && attempt < MOST_ATTEMPTS; ++attempt) {
     temporary = temporaryName(attempt);
     FileStatus left;
     // One that an earlier run left behind goes, if it is one of velkor-progress's own; someone
     // else's file of that name stays as it is, and the next name is tried.
+    const auto earlier = [&](const std::pair<std::string, FileStatus>& found) {
+      return found.first == temporary && sameFile(found.second, left);
+    };
     if (folder_.fileStatus(temporary.c_str(), left) &&
-        (!left.regular || !refusalAt(temporary).empty() ||
-         !folder_.removeFile(temporary.c_str()))) {
+        (std::none_of(leftBehind_.begin(), leftBehind_.end(), earlier) ||
+         !refusalAt(temporary).empty() || !folder_.removeFile(temporary.c_str()))) {
       continue;
     }
     file = folder_.createFile(temporary.c_str(), replacing ? &replaced : nullptr);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -54,10 +55,10 @@ class OutputFile {
 
   // Writes what `write` writes into a file beside the place, flushes it to the disk, looks at the
   // place again and only then renames the new file over it, keeping the permissions of the file
-  // it replaces. A temporary file of an earlier run that was cut short sits beside it under the
-  // same name; it is removed first if velkor-progress wrote it (or it is empty), and never
-  // otherwise. A device is written to directly. False, with `problem` set to a message and the
-  // file at the place as it was, if it was not written.
+  // it replaces. A temporary file of an earlier run that was cut short may sit beside it under
+  // the same name; it is removed if it was there when the OutputFile was made and velkor-progress
+  // wrote it (or it is empty), and never otherwise. A device is written to directly. False, with
+  // `problem` set to a message and the file at the place as it was, if it was not written.
   bool write(const std::function<void(std::FILE*)>& write, std::string& problem);
 
   // For tests: called after the last look at the place, just before the rename.
@@ -82,6 +83,9 @@ class OutputFile {
   OutputFolder folder_;
   FileStatus folderStatus_;  // the folder as it was first found
   bool device_ = false;      // neither a file nor a folder, so written directly
+  // The temporary files of earlier runs that may go, as they were first found: files that this
+  // run writes later (the other output, named so) are not among them.
+  std::vector<std::pair<std::string, FileStatus>> leftBehind_;
 };
 
 #endif  // VELKOR_PROGRESS_OUTPUT_FILE_H_

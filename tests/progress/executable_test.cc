@@ -2,6 +2,7 @@
 // velkor-progress, both run as programs in a folder of their own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -73,6 +74,30 @@ TEST(ProgressExecutable, ReadsBackTheRoundsThatTheDrillPlayed) {
   EXPECT_EQ(table.err, "");
   EXPECT_NE(table.out.find("\n     3  "), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("  Ann: Lee, Jr.\n"), std::string::npos) << table.out;
+}
+
+TEST(ProgressExecutable, TheChartAndTheReportAreOnePlaceHoweverItIsSpelled) {
+  ScratchFolder folder;
+  const std::string progress = VELKOR_PROGRESS_BINARY;
+  writeFile(folder.file("records.txt"), roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  std::filesystem::create_directory(folder.file("dir"));
+  const std::string here = std::filesystem::path(folder.path()).filename().string();
+  std::vector<std::string> spellings = {"./a", "../" + here + "/a", folder.file("a"), "dir/../a",
+                                        ".//a"};
+  if (!ON_WINDOWS) {
+    std::filesystem::create_symlink("a", folder.file("b"));  // leads nowhere yet
+    spellings.push_back("b");
+  } else {
+    spellings.push_back("A");
+  }
+  for (const std::string& spelling : spellings) {
+    const Command result = run(folder, {progress, "--svg", "a", "--html", spelling}, "");
+    EXPECT_EQ(result.status, 2) << spelling;
+    EXPECT_EQ(result.err, "velkor-progress: will not write the chart and the report both to '" +
+                              spelling + "'\n")
+        << spelling;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("a"))) << spelling;
+  }
 }
 
 TEST(ProgressExecutable, ExitStatusesAndStreams) {

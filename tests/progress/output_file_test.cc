@@ -102,6 +102,11 @@ TEST_F(OutputFileTest, GoesOnlyWhereNothingButItsOwnFileIsLost) {
       {"chart-as-report.svg", XML + MARK + "</html>\n", false},
       {"records-inside.svg", XML + MARK + records + "</svg>\n", false},
       {"one-records-line.svg", XML + MARK + "Time/performance rating: 22\n</svg>\n", false},
+      {"mark-and-notes.svg", XML + std::string(OUTPUT_MARK) + " Ann did well\n</svg>\n", false},
+      {"earlier-untitled.svg",
+       XML + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\" viewBox=\"0 0 9 "
+             "9\">\n<title>A drawing</title>\n</svg>\n",
+       false},
       {"earlier-unsized.svg", earlierChart("width=\"x\" height=\"556\""), false},
       {"earlier-notes.svg", earlierChart() + "Ann did well\n", false},
       {"earlier-records.svg", earlierChart("width=\"960\" height=\"556\"", records), false},

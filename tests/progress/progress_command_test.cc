@@ -90,6 +90,10 @@ TEST_F(ProgressCommandTest, NoCompleteRoundAnywhere) {
   run = runProgressOn({empty});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "velkor-progress: no complete round in '" + empty + "'\n");
+  // A folder that does not exist is no refusal: writing fails there, and nothing is written.
+  run = runProgressOn({"--svg", folder.file("none/chart.svg"), empty});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velkor-progress: no complete round in '" + empty + "'\n");
 }
 
 TEST_F(ProgressCommandTest, SaysOnOneLineWhatWasSkippedInEachFile) {
@@ -256,6 +260,19 @@ TEST_F(ProgressCommandTest, TheChartIsRefusedWhereItWouldTakeTheRecordsPlace) {
   EXPECT_EQ(run.err, "velkor-progress: will not write the chart over '" + other +
                          "', which velkor-progress did not write\n");
 
+  // Nor where a learner's name has put the mark that velkor-progress's files carry.
+  const std::string marked =
+      records("marked.txt", roundOf("<!-- Written by velkor-progress, which may write over this "
+                                    "file. -->",
+                                    5, "Mon Mar 01 09:15:45 2004") +
+                                roundOf("Bo", 5, "Mon Mar 01 09:16:45 2004"));
+  const std::string markedBefore = readFile(marked);
+  const ProgressRun refused = runProgressOn({"--svg", marked, a});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "velkor-progress: will not write the chart over '" + marked +
+                             "', which velkor-progress did not write\n");
+  EXPECT_EQ(readFile(marked), markedBefore);
+
   const ProgressRun written = runProgressOn({"--svg", folder.file("chart.svg"), a, b});
   EXPECT_EQ(written.status, 0);
   EXPECT_NE(written.out.find("  Bo\n"), std::string::npos);                    // the table as well
@@ -297,6 +314,49 @@ TEST_F(ProgressCommandTest, TheReportIsMadeAtTheTimeOfTheLocalWallClock) {
   const std::string html = readFile(report);
   EXPECT_NE(html.find("Made on 2004-03-01 at 18:15."), std::string::npos);
   EXPECT_NE(html.find("2004-02-29, yesterday"), std::string::npos);
+}
+
+TEST_F(ProgressCommandTest, OneOutputNamedAsTheOthersTemporaryFileStays) {
+  const std::string a = records("a.txt", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  const std::string chart = folder.file("class.velkor-progress.tmp");
+  const std::string report = folder.file("class");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(runProgressOn({"--svg", chart, "--html", report, a}).status, 0) << run;
+    EXPECT_EQ(readFile(chart).rfind("<?xml ", 0), 0u) << run;
+    EXPECT_EQ(readFile(report).rfind("<!DOCTYPE html>\n", 0), 0u) << run;
+  }
+}
+
+TEST_F(ProgressCommandTest, WritesOverItsOwnChartAndReportWhateverTheNames) {
+  // Names that read as records, or as the mark, once they are in the chart and the report.
+  std::string rounds;
+  const char* const names[] = {
+      "Time/performance rating: 22", "Test results for Ann:",
+      "<!-- Written by velkor-progress, which may write over this file. -->", "</svg>", "</html>"};
+  int minute = 10;
+  for (const char* name : names) {
+    rounds += roundOf(name, 5, "Mon Mar 01 09:" + std::to_string(minute++) + ":45 2004");
+  }
+  const std::string log = records("class.txt", rounds);
+  const std::string chart = folder.file("chart.svg");
+  const std::string report = folder.file("report.html");
+  for (int run = 0; run < 2; ++run) {
+    const ProgressRun written = runProgressOn({"--svg", chart, "--html", report, log});
+    EXPECT_EQ(written.status, 0) << run;
+    EXPECT_EQ(written.err, "") << run;
+  }
+  // One learner's chart has the name in its title.
+  const std::string one = records("one.txt", roundOf(names[0], 5, "Mon Mar 01 09:15:45 2004"));
+  EXPECT_EQ(runProgressOn({"--svg", chart, one}).status, 0);
+  EXPECT_EQ(runProgressOn({"--svg", chart, one}).status, 0);
+#ifndef _WIN32
+  // A report made private stays private.
+  ASSERT_EQ(chmod(report.c_str(), 0600), 0);
+  EXPECT_EQ(runProgressOn({"--html", report, log}).status, 0);
+  struct stat status {};
+  ASSERT_EQ(stat(report.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+#endif
 }
 
 TEST_F(ProgressCommandTest, ArgumentsAfterDoubleDashAreFiles) {
