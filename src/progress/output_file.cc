@@ -158,6 +158,7 @@ bool writeAndClose(const OutputTarget& target, std::FILE* file,
 }  // namespace
 
 OutputFile::Place OutputFile::placeOf(const std::string& path) {
+  if (path.empty()) return Place{};  // no file named: no folder to hold
   std::error_code error;
   fs::path place = fs::absolute(path, error);
   if (error) place = path;
