@@ -198,10 +198,10 @@ std::FILE* OutputFolder::createFile(const char* name, const FileStatus* like) co
                           fchmod(descriptor, static_cast<mode_t>(like->permissions)) == 0);
   std::FILE* file = kept ? fdopen(descriptor, "wb") : nullptr;
   if (file == nullptr) {
-    const int error = errno;
+    const int reason = errno;
     close(descriptor);
     unlinkat(descriptor_, name, 0);
-    errno = error;
+    errno = reason;
   }
   return file;
 }

@@ -394,11 +394,11 @@ std::FILE* OutputFolder::createFile(const char* name, const FileStatus* /*like*/
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    errno = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EEXIST
-            : error == ERROR_ACCESS_DENIED                              ? EACCES
-            : error == ERROR_PATH_NOT_FOUND                             ? ENOENT
-                                                                        : EIO;
+    const DWORD failure = GetLastError();
+    errno = failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS ? EEXIST
+            : failure == ERROR_ACCESS_DENIED                                ? EACCES
+            : failure == ERROR_PATH_NOT_FOUND                               ? ENOENT
+                                                                            : EIO;
     return nullptr;
   }
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);

@@ -165,9 +165,9 @@ OutputFile::Place OutputFile::placeOf(const std::string& path) {
   // A link that leads nowhere yet leads to where the file would be made.
   for (int links = 0; links < MOST_LINKS; ++links) {
     if (!fs::is_symlink(fs::symlink_status(place, error)) || error) break;
-    const fs::path target = fs::read_symlink(place, error);
+    const fs::path leadsTo = fs::read_symlink(place, error);
     if (error) break;
-    place = target.is_absolute() ? target : place.parent_path() / target;
+    place = leadsTo.is_absolute() ? leadsTo : place.parent_path() / leadsTo;
   }
   const fs::path name = place.filename();
   if (name.empty() || name == "." || name == "..") return Place{place.string(), "."};
@@ -190,8 +190,8 @@ std::string OutputFile::refusalAt(const std::string& name) const {
   FileStatus status;
   if (!folder_.fileStatus(name.c_str(), status)) return "";
   if (status.link) return notOurs(target_);  // put there since the place was found
-  std::string refusal = refusalOf(target_, status);
-  if (!refusal.empty() || status.size == 0) return refusal;
+  std::string reason = refusalOf(target_, status);
+  if (!reason.empty() || status.size == 0) return reason;
   std::FILE* file = status.regular ? folder_.openForReading(name.c_str()) : nullptr;
   if (file == nullptr) return notOurs(target_);
   FileStatus opened;
@@ -240,7 +240,7 @@ std::string OutputFile::temporaryName(int attempt) const {
   return place_.name.substr(0, kept) + suffix;
 }
 
-bool OutputFile::write(const std::function<void(std::FILE*)>& write, std::string& problem) {
+bool OutputFile::write(const std::function<void(std::FILE*)>& content, std::string& problem) {
   problem = refusal();
   if (!problem.empty()) return false;
   if (device_) {  // a terminal or a pipe, say: nothing there to replace
@@ -249,7 +249,7 @@ bool OutputFile::write(const std::function<void(std::FILE*)>& write, std::string
       problem = cannotWrite(target_, errno);
       return false;
     }
-    return writeAndClose(target_, file, write, false, problem);
+    return writeAndClose(target_, file, content, false, problem);
   }
   if (!folder_.isOpen()) {
     problem = cannotWrite(target_, folder_.error());
@@ -283,7 +283,7 @@ bool OutputFile::write(const std::function<void(std::FILE*)>& write, std::string
     return false;
   }
   folder_.removeOnInterrupt(temporary.c_str());
-  if (writeAndClose(target_, file, write, true, problem)) {
+  if (writeAndClose(target_, file, content, true, problem)) {
     problem = refusal();  // again, now that it would be lost
     if (problem.empty() && beforeRename) beforeRename();
     if (problem.empty() && !folder_.replaceFile(temporary.c_str(), place_.name.c_str())) {

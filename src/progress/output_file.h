@@ -21,7 +21,7 @@ constexpr std::string_view OUTPUT_MARK =
 // How much of a file is read at its start, and again at its end, to tell whether velkor-progress
 // wrote it: only lines wholly within these are looked at, the whole file if it is no larger than
 // both together.
-constexpr std::size_t OWN_FILE_READ_BYTES = 64 * 1024;
+constexpr std::size_t OWN_FILE_READ_BYTES = std::size_t{64} * 1024;
 
 // Where an output file goes, and what it must never be written over.
 struct OutputTarget {
@@ -53,13 +53,13 @@ class OutputFile {
   // folder and the same name in it (on Windows whatever the case of its letters).
   bool samePlaceAs(const OutputFile& other) const;
 
-  // Writes what `write` writes into a file beside the place, flushes it to the disk, looks at the
+  // Writes what `content` writes into a file beside the place, flushes it to the disk, looks at the
   // place again and only then renames the new file over it, keeping the permissions of the file
   // it replaces. A temporary file of an earlier run that was cut short may sit beside it under
   // the same name; it is removed if it was there when the OutputFile was made and velkor-progress
   // wrote it (or it is empty), and never otherwise. A device is written to directly. False, with
   // `problem` set to a message and the file at the place as it was, if it was not written.
-  bool write(const std::function<void(std::FILE*)>& write, std::string& problem);
+  bool write(const std::function<void(std::FILE*)>& content, std::string& problem);
 
   // For tests: called after the last look at the place, just before the rename.
   std::function<void()> beforeRename;
