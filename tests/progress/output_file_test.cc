@@ -24,17 +24,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string XML = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-const std::string MARK = std::string(OUTPUT_MARK) + "\n";
+// The first two lines of a chart.
+std::string xml() { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"; }
+std::string mark() { return std::string(OUTPUT_MARK) + "\n"; }
 
 // A chart as velkor-progress writes it: the mark as its second line, whole to its closing tag.
-std::string chart() { return XML + MARK + "<svg xmlns=\"http://www.w3.org/2000/svg\">\n</svg>\n"; }
+std::string chart() {
+  return xml() + mark() + "<svg xmlns=\"http://www.w3.org/2000/svg\">\n</svg>\n";
+}
 // A class report as velkor-progress writes it.
-std::string report() { return "<!DOCTYPE html>\n" + MARK + "<html lang=\"en\">\n</html>\n"; }
+std::string report() { return "<!DOCTYPE html>\n" + mark() + "<html lang=\"en\">\n</html>\n"; }
 // A chart of a version before the mark.
 std::string earlierChart(const std::string& size = "width=\"960\" height=\"556\"",
                          const std::string& body = "<g/>\n") {
-  return XML + "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size +
+  return xml() + "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size +
          " viewBox=\"0 0 960 556\">\n<title>Percent per round</title>\n" + body + "</svg>\n";
 }
 
@@ -62,7 +65,7 @@ class OutputFileTest : public ::testing::Test {
     return problem;
   }
   static void writeNewChart(std::FILE* file) { std::fputs(chart().c_str(), file); }
-  std::string notOurs(const std::string& path) const {
+  static std::string notOurs(const std::string& path) {
     return "will not write the chart over '" + path + "', which velkor-progress did not write";
   }
 
@@ -92,20 +95,20 @@ TEST_F(OutputFileTest, GoesOnlyWhereNothingButItsOwnFileIsLost) {
       {"notes.txt", "Ann did well\n", false},
       {"byte.svg", "<", false},
       {"marked.txt", block(marked) + records, false},
-      {"marked-first.txt", MARK + records + "</svg>\n", false},
+      {"marked-first.txt", mark() + records + "</svg>\n", false},
       {"notes-after.svg", chart() + "Ann did well\n", false},
       {"two-line-feeds.svg", chart() + "\n", false},
       {"no-line-feed.svg", chart().substr(0, chart().size() - 1), false},
-      {"windows.svg", XML.substr(0, XML.size() - 1) + "\r\n" + MARK + "</svg>\n", false},
-      {"mark-third.svg", XML + "\n" + MARK + "</svg>\n", false},
-      {"report-as-chart.html", "<!DOCTYPE html>\n" + MARK + "</svg>\n", false},
-      {"chart-as-report.svg", XML + MARK + "</html>\n", false},
-      {"records-inside.svg", XML + MARK + records + "</svg>\n", false},
-      {"one-records-line.svg", XML + MARK + "Time/performance rating: 22\n</svg>\n", false},
-      {"mark-and-notes.svg", XML + std::string(OUTPUT_MARK) + " Ann did well\n</svg>\n", false},
+      {"windows.svg", xml().substr(0, xml().size() - 1) + "\r\n" + mark() + "</svg>\n", false},
+      {"mark-third.svg", xml() + "\n" + mark() + "</svg>\n", false},
+      {"report-as-chart.html", "<!DOCTYPE html>\n" + mark() + "</svg>\n", false},
+      {"chart-as-report.svg", xml() + mark() + "</html>\n", false},
+      {"records-inside.svg", xml() + mark() + records + "</svg>\n", false},
+      {"one-records-line.svg", xml() + mark() + "Time/performance rating: 22\n</svg>\n", false},
+      {"mark-and-notes.svg", xml() + std::string(OUTPUT_MARK) + " Ann did well\n</svg>\n", false},
       {"earlier-untitled.svg",
-       XML + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\" viewBox=\"0 0 9 "
-             "9\">\n<title>A drawing</title>\n</svg>\n",
+       xml() + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\" viewBox=\"0 0 9 "
+               "9\">\n<title>A drawing</title>\n</svg>\n",
        false},
       {"earlier-unsized.svg", earlierChart("width=\"x\" height=\"556\""), false},
       {"earlier-notes.svg", earlierChart() + "Ann did well\n", false},
@@ -131,7 +134,7 @@ TEST_F(OutputFileTest, GoesOnlyWhereNothingButItsOwnFileIsLost) {
 
 // A chart of `size` bytes with a line of records at byte `at`.
 std::string chartWithRecordsAt(std::size_t size, std::size_t at) {
-  std::string text = XML + MARK;
+  std::string text = xml() + mark();
   const auto fillTo = [&text](std::size_t end) {  // a comment line up to byte `end`
     text += "<!--" + std::string(end - text.size() - 8, '-') + "-->\n";
   };
@@ -377,7 +380,7 @@ TEST_F(OutputFileTest, ATemporaryFileLeftBehindGoesOnlyIfItIsOurs) {
   }
   // Anything else stays as it is, and the next name is taken.
   const std::string records = block(BlockLines{});
-  for (const std::string& foreign : {std::string("x"), XML + MARK + "<svg", records}) {
+  for (const std::string& foreign : {std::string("x"), xml() + mark() + "<svg", records}) {
     writeFile(temporary, foreign);
     fs::remove(path);
     std::vector<std::string> during;
