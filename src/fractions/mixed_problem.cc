@@ -15,11 +15,11 @@ void writeMixed(TextBuilder& out, std::int32_t num, std::int32_t den) {
   const std::int32_t whole = num / den;
   const std::int32_t rest = num % den;
   if (whole == 0) {
-    out.format("%d/%d", num, den);
+    out.format(TEXT_FORMAT("%d/%d"), num, den);
   } else if (rest == 0) {
-    out.format("%d", whole);
+    out.format(TEXT_FORMAT("%d"), whole);
   } else {
-    out.format("%d %d/%d", whole, std::abs(rest), den);
+    out.format(TEXT_FORMAT("%d %d/%d"), whole, std::abs(rest), den);
   }
 }
 
@@ -121,9 +121,9 @@ void MixedProblem::generate() {
 
   TextBuilder questionText(question_);
   writeMixed(questionText, num1_, den1_);
-  questionText.format("  %c  ", op_);
+  questionText.format(TEXT_FORMAT("  %c  "), op_);
   writeMixed(questionText, num2_, den2_);
-  questionText.format(" =   ");
+  questionText.format(TEXT_FORMAT(" =   "));
 
   ansDen_ = common;
   ansNum_ = op_ == '+' ? part1 + part2 : part1 - part2;

@@ -101,15 +101,15 @@ void appendIsoTime(std::string& out, WallTime key) {
   const LogTime time = logTimeFromKey(key);
   char text[24];
   TextBuilder builder(text);
-  builder.format("%04d-%02d-%02dT%02d:%02d:%02d", time.year, time.month, time.day, time.hour,
-                 time.minute, time.second);
+  builder.format(TEXT_FORMAT("%04d-%02d-%02dT%02d:%02d:%02d"), time.year, time.month, time.day,
+                 time.hour, time.minute, time.second);
   out.append(text, builder.length());
 }
 
 std::string isoDate(WallTime key) {
   const LogTime time = logTimeFromKey(key);
   char text[16];
-  TextBuilder(text).format("%04d-%02d-%02d", time.year, time.month, time.day);
+  TextBuilder(text).format(TEXT_FORMAT("%04d-%02d-%02d"), time.year, time.month, time.day);
   return text;
 }
 

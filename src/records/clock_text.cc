@@ -44,7 +44,7 @@ int daysInMonth(int year, int month) {
 void writeClockText(const std::tm& fields, char (&text)[CLOCK_TEXT_SIZE]) {
   // The year as an int; a calendar this far out shows year 0 rather than overflow.
   const int year = fields.tm_year <= INT_MAX - 1900 ? fields.tm_year + 1900 : 0;
-  TextBuilder(text).format(CLOCK_TEXT_FORMAT, nameAt(WEEKDAY_NAMES, fields.tm_wday),
+  TextBuilder(text).format(TEXT_FORMAT(CLOCK_TEXT_FORMAT), nameAt(WEEKDAY_NAMES, fields.tm_wday),
                            nameAt(MONTH_NAMES, fields.tm_mon), fields.tm_mday, fields.tm_hour,
                            fields.tm_min, fields.tm_sec, year);
 }

@@ -19,7 +19,7 @@ void TextBuilder::number(int value, int width, bool zeros) {
 }
 
 // NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.
-TextBuilder& TextBuilder::format(const char* format, ...) {
+TextBuilder& TextBuilder::format(CheckedFormat /*checked*/, const char* format, ...) {
   std::va_list arguments;
   va_start(arguments, format);
   for (const char* p = format; *p != '\0'; ++p) {
@@ -41,14 +41,15 @@ TextBuilder& TextBuilder::format(const char* format, ...) {
     } else if (*p == 'c') {
       put(static_cast<char>(va_arg(arguments, int)));
     } else if (*p == 's') {
-      for (const char* s = va_arg(arguments, const char*); *s != '\0' && precision != 0; ++s) {
+      // The precision first: as printf, no character past it is read.
+      for (const char* s = va_arg(arguments, const char*); precision != 0 && *s != '\0'; ++s) {
         put(*s);
         if (precision > 0) --precision;
       }
     } else if (*p == '%') {
       put('%');
     } else {
-      break;  // not a conversion this builder knows; the compiler has checked the template
+      break;  // not reached: TEXT_FORMAT has checked the template
     }
   }
   va_end(arguments);
