@@ -74,6 +74,17 @@ TimeScale chartScale(const std::vector<std::vector<const Round*>>& rounds, const
   }
 }
 
+std::string lineKey() {
+  return "mean of the last " + std::string(numberWord(LINE_ROUNDS)) + " rounds";
+}
+
+std::vector<std::string> chartNotes() {
+  return {"A dot is a round; rounds that land on the same spot are one dot (hover for details).",
+          "The line is the " + lineKey() + ", broken after more than " +
+              daysInWords(std::chrono::duration_cast<Days>(LINE_BREAK_SECONDS).count()) +
+              " without practice."};
+}
+
 std::string chartTitle(const RoundList& list) {
   const std::string first = isoDate(list.rounds.front().ended);
   const std::string last = isoDate(list.rounds.back().ended);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/in_words.h"
 #include "progress/round_list.h"
 #include "progress/time_axis.h"
 #include "records/times.h"
@@ -48,6 +49,10 @@ std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const T
 // line goes on over.
 constexpr std::size_t LINE_ROUNDS = 5;
 constexpr std::chrono::seconds LINE_BREAK_SECONDS = Days{14};
+static_assert(hasWords(LINE_ROUNDS), "the key and the notes say LINE_ROUNDS in words");
+static_assert(LINE_BREAK_SECONDS % Days{1} == std::chrono::seconds::zero() &&
+                  daysHaveWords(std::chrono::duration_cast<Days>(LINE_BREAK_SECONDS).count()),
+              "the notes say LINE_BREAK_SECONDS in words, as days or weeks");
 
 // One point of the line: the mean percent of the last LINE_ROUNDS rounds up to the last round of
 // its column.
@@ -61,11 +66,11 @@ struct LinePoint {
 std::vector<std::vector<LinePoint>> chartLine(const std::vector<const Round*>& rounds,
                                               const TimeScale& scale);
 
-// What the dots and the line are, as the chart and the report say it.
-constexpr const char* CHART_NOTES[] = {
-    "A dot is a round; rounds that land on the same spot are one dot (hover for details).",
-    "The line is the mean of the last five rounds, broken after more than two weeks without "
-    "practice."};
+// What the line is, as the chart's key says it: "mean of the last five rounds".
+std::string lineKey();
+
+// What the dots and the line are, as the chart and the report say it, in two sentences.
+std::vector<std::string> chartNotes();
 
 // The chart's scale for `rounds`, each learner's rounds in the order they ended, on a plot `width`
 // pixels wide that shows the span of `axis`: the finest columns, from a pixel wide, that keep the

@@ -21,8 +21,9 @@ constexpr const char* STYLE =
     "td svg{display:block}\n"
     "tr.idle{background:#fde3cf}.idle strong{color:#8a3200;display:block;white-space:normal}\n"
     "figure{margin:0 0 6px;break-inside:avoid}figcaption{font-weight:bold}\n"
-    "figure svg{display:block;width:100%;height:auto}\n"
-    "figure:nth-of-type(10n+1){break-before:page}\n"
+    "figure svg{display:block;width:100%;height:auto}\n";
+// After the rule that starts a page every PANELS_PER_PAGE panels.
+constexpr const char* PRINT_STYLE =
     "@page{size:A4 portrait;margin:12mm}\n"
     "@media print{body{margin:0;max-width:none;padding:0}}\n";
 
@@ -42,6 +43,10 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const std::string period =
       isoDate(list.rounds.front().ended) + " to " + isoDate(list.rounds.back().ended);
   const std::string made = isoTime(madeAt);
+  // The style, and a page begun every PANELS_PER_PAGE panels.
+  std::string style = STYLE;
+  appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n%s", PANELS_PER_PAGE,
+               PRINT_STYLE);
   std::string html;
   appendFormat(html,
                "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -49,7 +54,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
                "<h1>Class report</h1>\n<p>Rounds from %s: %s, %s. Made on %s at %s.</p>\n"
                "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
                "days or more are marked.</caption>\n<thead><tr>",
-               OUTPUT_MARK.data(), period.c_str(), STYLE, period.c_str(),
+               OUTPUT_MARK.data(), period.c_str(), style.c_str(), period.c_str(),
                counted(list.learners.size(), "learner").c_str(),
                counted(list.rounds.size(), "round").c_str(), made.substr(0, 10).c_str(),
                made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS));
@@ -58,22 +63,24 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
     appendFormat(html, "<th scope=\"col\">%s</th>", heading);
   }
   html += "</tr></thead>\n<tbody>\n";
+  const std::string idleMark =
+      " <strong>not practised for " + daysInWords(IDLE_DAYS) + " or more</strong>";
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const LearnerSummary s = summarize(rounds[i]);
     const bool idle = dayOf(madeAt) - dayOf(s.lastEnded) >= Days{IDLE_DAYS};
-    appendFormat(html,
-                 "<tr%s><th scope=\"row\">%s</th><td>%s</td><td class=\"when\">%s%s</td>"
-                 "<td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td></tr>\n",
-                 idle ? " class=\"idle\"" : "",
-                 xmlEscaped(printableText(list.learners[i].name)).c_str(),
-                 std::to_string(s.rounds).c_str(), lastPractised(s.lastEnded, madeAt).c_str(),
-                 idle ? " <strong>not practised for a week or more</strong>" : "",
-                 oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
-                 s.hasTrend ? oneDecimal(s.trend, true).c_str() : "", panels.sparklines[i].c_str());
+    appendFormat(
+        html,
+        "<tr%s><th scope=\"row\">%s</th><td>%s</td><td class=\"when\">%s%s</td>"
+        "<td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td></tr>\n",
+        idle ? " class=\"idle\"" : "", xmlEscaped(printableText(list.learners[i].name)).c_str(),
+        std::to_string(s.rounds).c_str(), lastPractised(s.lastEnded, madeAt).c_str(),
+        idle ? idleMark.c_str() : "", oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
+        s.hasTrend ? oneDecimal(s.trend, true).c_str() : "", panels.sparklines[i].c_str());
   }
+  const std::vector<std::string> notes = chartNotes();
   appendFormat(html,
                "</tbody>\n</table>\n<section>\n<h2>Each learner's rounds</h2>\n<p>%s %s</p>\n",
-               CHART_NOTES[0], CHART_NOTES[1]);
+               notes[0].c_str(), notes[1].c_str());
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
                  xmlEscaped(printableText(list.learners[i].name)).c_str(),

@@ -7,11 +7,16 @@
 #include <cstdio>
 #include <string>
 
+#include "progress/in_words.h"
 #include "progress/round_list.h"
 #include "records/times.h"
 
 // Learners who have not practised for this many days or more are marked.
 constexpr std::int64_t IDLE_DAYS = 7;
+static_assert(daysHaveWords(IDLE_DAYS), "the report's mark says IDLE_DAYS in words");
+
+// The learners' panels that a printed page of the report holds.
+constexpr int PANELS_PER_PAGE = 10;
 
 // When a learner last practised, as the report says it on the day of `madeAt`: "2026-12-11,
 // 2 days ago". Days are counted on the calendar.
@@ -19,7 +24,7 @@ std::string lastPractised(WallTime ended, WallTime madeAt);
 
 // Writes the report of `list`, which holds at least one round, made at `madeAt` on the local wall
 // clock. A class of up to 30 has its table on the first printed A4 page, then the
-// panels of the learners' rounds, ten to a page.
+// panels of the learners' rounds, PANELS_PER_PAGE to a page.
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt);
 
 #endif  // VELKOR_PROGRESS_CLASS_REPORT_H_

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "progress/in_words.h"
 #include "progress/round_list.h"
 #include "records/times.h"
 
 // Rounds at each end of a learner's history that the trend compares.
 constexpr std::size_t TREND_ROUNDS = 5;
+static_assert(hasWords(TREND_ROUNDS), "the usage text says TREND_ROUNDS in words");
 
 // The figures of one learner's rounds.
 struct LearnerSummary {

@@ -10,6 +10,8 @@
 #include "platform/platform.h"
 #include "progress/class_report.h"
 #include "progress/display_text.h"
+#include "progress/in_words.h"
+#include "progress/learner_figures.h"
 #include "progress/output_file.h"
 #include "progress/round_list.h"
 #include "progress/svg_chart.h"
@@ -23,14 +25,15 @@
 
 namespace {
 
-const char* const USAGE =
+// How to use the program, as -h shows it: a printf template of the trend's rounds in words, twice.
+constexpr char USAGE[] =
     "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [RECORDS...]\n"
     "Shows each learner's progress from velkor's records files (records.txt if none is named).\n"
     "Several files are merged; a round found more than once is counted once.\n"
     "\n"
     "  (default)     a table, one row per learner: rounds, dates of the first and last round,\n"
     "                mean and best percent, grade of the last round, and trend (mean percent\n"
-    "                of the last five rounds minus that of the first five)\n"
+    "                of the last %s rounds minus that of the first %s)\n"
     "  --csv         one CSV row per round instead, in the order the rounds ended\n"
     "  --svg FILE    also draw each learner's rounds over time into FILE, an SVG chart\n"
     "  --html FILE   also write a class report into FILE, an HTML page to open and print;\n"
@@ -39,6 +42,11 @@ const char* const USAGE =
     "  --version     show the version\n"
     "\n"
     "Exit status: 0 done, 1 no complete round found, 2 trouble with the command line or a file.\n";
+
+void printUsage(std::FILE* to) {
+  const std::string trendRounds(numberWord(TREND_ROUNDS));
+  std::fprintf(to, USAGE, trendRounds.c_str(), trendRounds.c_str());
+}
 
 struct Options {
   bool csv = false;
@@ -66,7 +74,11 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--help" || argument == "-h" || argument == "--version") {
-      std::fputs(argument == "--version" ? "velkor-progress " VELKOR_VERSION "\n" : USAGE, out);
+      if (argument == "--version") {
+        std::fputs("velkor-progress " VELKOR_VERSION "\n", out);
+      } else {
+        printUsage(out);
+      }
       return EXIT_OK;
     } else if (argument == "--csv") {
       options.csv = true;
@@ -81,7 +93,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     }
     if (!problem.empty()) {
       message(err, problem);
-      std::fputs(USAGE, err);
+      printUsage(err);
       return EXIT_TROUBLE;
     }
   }

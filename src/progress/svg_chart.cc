@@ -137,7 +137,7 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
       "<path d=\"M150 46h24\" stroke-width=\"2\" stroke=\"" LINE_COLOUR "\"/>\n";
   appendText(svg, 8, 26, chartTitle(list), " font-size=\"16\"");
   appendText(svg, 22, 50, "a round");
-  appendText(svg, 180, 50, "mean of the last five rounds");
+  appendText(svg, 180, 50, lineKey());
   appendTicks(svg, axis, scale, left, TOP, bottom);
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const Plot plot{left, TOP + static_cast<double>(i) * (height + PANEL_GAP), PLOT_RIGHT - left,
@@ -148,8 +148,9 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
     appendFrame(svg, plot);
     appendPanel(svg, rounds[i], scale, plot, one ? 3.5 : 2.5, true);
   }
-  appendText(svg, 8, page - 26, CHART_NOTES[0], " font-size=\"11\" fill=\"#444\"");
-  appendText(svg, 8, page - 11, CHART_NOTES[1], " font-size=\"11\" fill=\"#444\"");
+  const std::vector<std::string> notes = chartNotes();
+  appendText(svg, 8, page - 26, notes[0], " font-size=\"11\" fill=\"#444\"");
+  appendText(svg, 8, page - 11, notes[1], " font-size=\"11\" fill=\"#444\"");
   svg += "</svg>\n";
   std::fwrite(svg.data(), 1, svg.size(), out);
 }

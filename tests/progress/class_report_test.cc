@@ -66,6 +66,13 @@ TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
             std::string::npos)
       << body;
   EXPECT_NE(body.find("<tr><th scope=\"row\">Cy</th>"), std::string::npos);
+  EXPECT_NE(html.find("<p>A dot is a round; rounds that land on the same spot are one dot (hover "
+                      "for details). The line is the mean of the last five rounds, broken after "
+                      "more than two weeks without practice.</p>"),
+            std::string::npos);
+  // Ten panels to a printed page.
+  EXPECT_NE(html.find("height:auto}\nfigure:nth-of-type(10n+1){break-before:page}\n@page{"),
+            std::string::npos);
   EXPECT_EQ(count(html, "<figure>"), 3u);
   EXPECT_EQ(count(html, "<figcaption>"), 3u);
   // Everything in the one file: no scripts, no links, nothing to fetch.

@@ -45,6 +45,11 @@ TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
   }
   const std::string usage = runProgressOn({"--help"}).out;
   EXPECT_NE(usage.find("-h, --help"), std::string::npos);
+  EXPECT_NE(usage.find("and trend (mean percent\n"
+                       "                of the last five rounds minus that of the first five)\n"
+                       "  --csv "),
+            std::string::npos)
+      << usage;
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--cvs"}, {"-x", "records.txt"}, {"--svg"}, {"--svg="}}) {
     const ProgressRun run = runProgressOn(arguments);

@@ -36,6 +36,15 @@ TEST(SvgChart, ARoundIsDrawnWhereItsTimeAndPercentAre) {
   EXPECT_NE(svg.find("<title>Percent right per round: Ann, on 2004-03-01</title>"),
             std::string::npos);
   EXPECT_NE(svg.find(">2004-03-01</text>"), std::string::npos);  // the date under the time
+  // The key and the notes under the plots.
+  EXPECT_NE(svg.find("<text x=\"180\" y=\"50\">mean of the last five rounds</text>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">A dot is a round; rounds that land on the same spot are one dot (hover for "
+                     "details).</text>\n<text x=\"8\" y=\"433\" font-size=\"11\" fill=\"#444\">The "
+                     "line is the mean of the last five rounds, broken after more than two weeks "
+                     "without practice.</text>\n</svg>\n"),
+            std::string::npos)
+      << svg;
 
   // 100% at the top, 0% at the bottom; a minute apart, 30 seconds in from either end of the axis,
   // over 876 pixels.
