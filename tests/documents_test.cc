@@ -108,7 +108,8 @@ TEST(Documents, StateTheGradeTable) {
   const std::regex cell(" *([^|]*[^| ]) *\\|");
   for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
     if (lines[i].rfind("| percent |", 0) != 0) continue;
-    std::vector<std::string> percents, grades;
+    std::vector<std::string> percents;
+    std::vector<std::string> grades;
     for (std::sregex_iterator c(lines[i].begin() + 1, lines[i].end(), cell), end; c != end; ++c)
       percents.push_back((*c)[1]);
     for (std::sregex_iterator c(lines[i + 2].begin() + 1, lines[i + 2].end(), cell), end; c != end;
