@@ -46,7 +46,8 @@ bool referenceSlash(const char*& p) {
   return true;
 }
 
-// "%d/%d", then " %d %d/%d", then " %d"; the first that reads all its values decides.
+// "%d/%d", then " %d %d/%d", then " %d"; the first that reads all its values decides. A decimal
+// point or comma and a digit right after the last number read make the answer wrong.
 bool referenceJudge(const char* line, long long ansNum, long long ansDen) {
   long long w = 0;
   long long n = 0;
@@ -61,6 +62,7 @@ bool referenceJudge(const char* line, long long ansNum, long long ansDen) {
       if (!referenceInt(p, w)) return false;
     }
   }
+  if ((p[0] == '.' || p[0] == ',') && p[1] >= '0' && p[1] <= '9') return false;
   const long long s = w < 0 ? -1 : 1;
   return w * d + s * n == ansNum && d == ansDen && ansNum / ansDen == w;
 }

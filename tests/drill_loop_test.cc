@@ -166,6 +166,30 @@ TEST_F(DrillLoopTest, NamesAreTakenAsTypedUpTo255Characters) {
   }
 }
 
+TEST_F(DrillLoopTest, DecimalsAfterAWholeNumberAreAnotherNumber) {
+  // The fourth problem is 2 + 3 = 5.
+  struct Case {
+    const char* typed;
+    const char* feedback;
+  };
+  const Case cases[] = {
+      {"5.5", "Sorry ... the correct answer is   5\n\n"},
+      {"5,5", "Sorry ... the correct answer is   5\n\n"},
+      {"5.0", "Sorry ... the correct answer is   5\n\n"},
+      {"5.", "That is right, Ann!  Now you have 4 out of 4\n\n"},
+      {"5 .5", "That is right, Ann!  Now you have 4 out of 4\n\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptedClock caseClock{{START}};
+    ScriptedRandom caseRandom{roundDraws()};
+    const DrillRun result = runDrillOn(std::string("Ann\n2 1/6\n1/12\n0/1\n") + c.typed + "\n",
+                                       caseClock.clock(), caseRandom.source(), records());
+    EXPECT_NE(result.output.find(std::string(" 4.   2  +  3 =   ") + c.feedback + " 5.   "),
+              std::string::npos)
+        << c.typed;
+  }
+}
+
 TEST_F(DrillLoopTest, WrongThenRightCountsProblemsAsked) {
   const DrillRun result = run("Ann\n1\n1/12\n");
   EXPECT_NE(

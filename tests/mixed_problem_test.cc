@@ -98,9 +98,9 @@ TEST(MixedProblem, JudgesOnlyTheMixedNumberInLowestTerms) {
         "1 -1/2", "2 -1/2", "1 1/-2", "1.5", "/2", "1 1/", "+ 1 1/2"}},
       // 1 + 1 = 2
       {1, 1, 1, 1, '+',
-       {"2", "+2", "2 0/1", "2.5", "  2", "2 abc", "2 0/1/3", "2 1 /2", "\v2", "\f2",
+       {"2", "+2", "2 0/1", "  2", "2 abc", "2 0/1/3", "2 1 /2", "\v2", "\f2",
         "2 2147483648/1"},
-       {"2/1", "4/2", "1 1/1", "3", "-2", "2 0/2", "0 2/1", "two", "2 -2147483648/1"}},
+       {"2/1", "4/2", "1 1/1", "3", "-2", "2 0/2", "0 2/1", "two", "2 -2147483648/1", "2.5"}},
       // 1/4 + 1/4 = 1/2
       {1, 4, 1, 4, '+',
        {"1/2", "1/ 2", "+1/2", "0 1/2", "1/2 1/2", "0 1/2abc"},
@@ -109,6 +109,35 @@ TEST(MixedProblem, JudgesOnlyTheMixedNumberInLowestTerms) {
       {1, 1, 1, 1, '-',
        {"0", "-0", "0/1", "0 0/1", "00", "+0", "0/1 junk"},
        {"0/5", "0/0", "0/-1", "1", "0 0/0"}},
+  };
+  // clang-format on
+  for (const JudgingCase& c : cases) {
+    ScriptedRandom random(drawsFor(c.num1, c.den1, c.num2, c.den2, c.op));
+    const MixedProblem problem = problemFrom(random);
+    for (const char* line : c.right)
+      EXPECT_TRUE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
+    for (const char* line : c.wrong)
+      EXPECT_FALSE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
+  }
+}
+
+TEST(MixedProblem, DecimalsRightAfterTheLastNumberMakeTheAnswerWrong) {
+  // clang-format off
+  const JudgingCase cases[] = {
+      // 2 + 3 = 5
+      {10, 5, 3, 1, '+',
+       {"5", "5.", "5,", "5. ", "5.x", "5,x", "5 .5", "5 ,5", "5..5", "5.,5", "5.-5", "5.+5",
+        "5 0/1.", "5 0/1 .5", "5/", "5 1", "5 I think", "+5", "05", "5 4294967298.5"},
+       {"5.5", "5,5", "5.0", "5,0", "5.9", "5.00", "5.5 and more", "+5.5", "05.0", "5 0/1.5",
+        "5 0/1,0", " 5.5"}},
+      // 1 1/2 + 2/3 = 2 1/6
+      {3, 2, 2, 3, '+',
+       {"2 1/6", "2 1/6.", "2 1/6 .5", "2 1/6 I think", "02 01/06", "+2 1/6", "2 1/6/5"},
+       {"2 1/6.5", "2 1/6,5", "2 1/6.0", "2 1/6.05"}},
+      // 5/6 - 3/4 = 1/12
+      {3, 4, 5, 6, '-',
+       {"1/12", "1/12.", "1/12,", "0 1/12", "1/12 .0"},
+       {"1/12.0", "1/12,5", "0 1/12.9"}},
   };
   // clang-format on
   for (const JudgingCase& c : cases) {

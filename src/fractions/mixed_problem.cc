@@ -27,6 +27,8 @@ bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 void skipBlanks(const char*& p) {
   while (isBlank(*p)) ++p;
 }
@@ -38,9 +40,9 @@ bool scanInt(const char*& p, std::int32_t& value) {
   skipBlanks(q);
   const bool negative = *q == '-';
   if (*q == '-' || *q == '+') ++q;
-  if (*q < '0' || *q > '9') return false;
+  if (!isDigit(*q)) return false;
   std::int64_t magnitude = 0;
-  for (; *q >= '0' && *q <= '9'; ++q) {
+  for (; isDigit(*q); ++q) {
     magnitude = magnitude * 10 + (*q - '0');
     if (magnitude > std::int64_t{INT32_MAX} + 1) return false;
   }
@@ -65,17 +67,24 @@ struct TypedAnswer {
 };
 
 // Tries "%d/%d", then " %d %d/%d", then " %d" at the start of `line`; the first that reads all
-// its values decides.
-bool scanAnswer(const char* line, TypedAnswer& typed) {
-  const char* p = line;
-  if (scanInt(p, typed.num) && scanSlash(p) && scanInt(p, typed.den)) return true;
-  p = line;
-  if (scanInt(p, typed.whole) && scanInt(p, typed.num) && scanSlash(p) && scanInt(p, typed.den)) {
+// its values decides. `rest` is left where the last number read ends.
+bool scanAnswer(const char* line, TypedAnswer& typed, const char*& rest) {
+  rest = line;
+  if (scanInt(rest, typed.num) && scanSlash(rest) && scanInt(rest, typed.den)) return true;
+  rest = line;
+  if (scanInt(rest, typed.whole) && scanInt(rest, typed.num) && scanSlash(rest) &&
+      scanInt(rest, typed.den)) {
     return true;
   }
-  p = line;
+  rest = line;
   typed = TypedAnswer{};
-  return scanInt(p, typed.whole);
+  return scanInt(rest, typed.whole);
+}
+
+// True if `rest`, what follows the last number read, goes on with its decimals: a decimal point
+// or comma and a digit at once ("5.5", "5,5"), which make the typed value another number.
+bool continuesAsDecimal(const char* rest) {
+  return (rest[0] == '.' || rest[0] == ',') && isDigit(rest[1]);
 }
 
 }  // namespace
@@ -139,7 +148,8 @@ MixedProblem& MixedProblem::nextProblem() {
 
 bool MixedProblem::check(const char* line) const {
   TypedAnswer typed;
-  if (!scanAnswer(line, typed)) return false;
+  const char* rest = nullptr;
+  if (!scanAnswer(line, typed, rest) || continuesAsDecimal(rest)) return false;
   const std::int64_t sign = typed.whole < 0 ? -1 : 1;
   return std::int64_t{typed.whole} * typed.den + sign * typed.num == ansNum_ &&
          typed.den == ansDen_ && ansNum_ / ansDen_ == typed.whole;

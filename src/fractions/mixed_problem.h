@@ -41,7 +41,9 @@ class MixedProblem {
   MixedProblem& nextProblem();
 
   // True if `line` is the exact result written as a mixed number in lowest terms: "2 1/6",
-  // "3/4" or "5". Blanks before a number and text after the last number are ignored.
+  // "3/4" or "5". Blanks before a number and text after the last number are ignored, except
+  // decimals right after it: "5.5", "5,5" and "2 1/6.5" are wrong, while "5." and "5 .5" count
+  // as 5.
   bool check(const char* line) const;
 
   // The question as shown, e.g. "1 1/2  +  2/3 =   ".
