@@ -108,32 +108,57 @@ void judgeEvery(const MixedProblem& problem, const char* line) {
   }
 }
 
+// The number of bytes of the first UTF-8 character at `lead`, by its first byte; 0 for none.
+std::size_t referenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2) return 0;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return lead < 0xF5 ? 4 : 0;
+}
+
+// `line` cut to 255 bytes, or before the character that byte 255 falls in, where the line holds
+// that character whole (its first byte before the cut, the rest after it).
+std::string referenceCut(const std::string& line) {
+  constexpr std::size_t KEPT = LINE_BUFFER_SIZE - 1;
+  if (line.size() <= KEPT) return line;
+  const auto continues = [&line](std::size_t i) {
+    return (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80;
+  };
+  for (std::size_t start = KEPT - 3; start < KEPT; ++start) {
+    const std::size_t end = start + referenceLength(static_cast<unsigned char>(line[start]));
+    if (end <= KEPT || end > line.size()) continue;
+    bool whole = true;
+    for (std::size_t i = start + 1; i < end; ++i) whole = whole && continues(i);
+    if (whole) return line.substr(0, start);
+  }
+  return line.substr(0, KEPT);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The line as the loop sees it: up to the first line feed, its first 255 characters, and as a
-  // C string up to the first NUL.
+  // The line as the loop sees it: up to the first line feed, less a carriage return that ends
+  // it, cut as referenceCut says, and as a C string up to the first NUL. The stream takes the
+  // input's terminating NUL too, so an empty input opens: a line that no line feed ends goes on
+  // with that NUL.
   const char* bytes = reinterpret_cast<const char*>(data);
   const auto lineEnd = static_cast<std::size_t>(std::find(bytes, bytes + size, '\n') - bytes);
-  std::string cut(bytes, lineEnd < LINE_BUFFER_SIZE - 1 ? lineEnd : LINE_BUFFER_SIZE - 1);
+  std::string whole(bytes, lineEnd);
+  if (lineEnd < size && !whole.empty() && whole.back() == '\r') whole.pop_back();
+  if (lineEnd == size) whole += '\0';
+  std::string cut = referenceCut(whole);
   cut.resize(std::strlen(cut.c_str()));
 
-  // The loop's own reader must hand the judge the same text, less a carriage return that ends a
-  // short line. The stream takes the string's terminating NUL too, so an empty input opens.
+  // The loop's own reader must hand the judge that text.
   std::string input(bytes, size);
   if (std::FILE* in = fmemopen(input.data(), input.size() + 1, "r")) {
     char line[LINE_BUFFER_SIZE];
     std::size_t length = 0;
     readConsoleLine(in, line, length);
     std::fclose(in);
-    std::string expected = cut;
-    if (lineEnd < size && lineEnd < LINE_BUFFER_SIZE && cut.size() == lineEnd && !cut.empty() &&
-        cut.back() == '\r') {
-      expected.pop_back();
-    }
-    if (expected != line) {
-      std::fprintf(stderr, "the reader kept \"%s\" where \"%s\" was expected\n", line,
-                   expected.c_str());
+    if (cut != line) {
+      std::fprintf(stderr, "the reader kept \"%s\" where \"%s\" was expected\n", line, cut.c_str());
       std::abort();
     }
   }

@@ -10,12 +10,12 @@
 namespace {
 
 // Reads every line of `input`; each entry is a line as kept, with its kept length.
-std::vector<std::string> readAll(const std::string& input, LineCut cut = LineCut::ANY_BYTE) {
+std::vector<std::string> readAll(const std::string& input) {
   std::FILE* in = streamOf(input);
   std::vector<std::string> lines;
   char line[LINE_BUFFER_SIZE];
   std::size_t length;
-  while (readConsoleLine(in, line, length, cut)) {
+  while (readConsoleLine(in, line, length)) {
     EXPECT_EQ(line[length], '\0');
     lines.emplace_back(line, length);
   }
@@ -52,14 +52,17 @@ TEST(ReadConsoleLine, SplitsInputIntoLines) {
   }
 }
 
-TEST(ReadConsoleLine, CutsTypedTextOnlyBetweenWholeCharacters) {
+TEST(ReadConsoleLine, CutsALongLineOnlyBetweenWholeCharacters) {
   struct Case {
     std::string input;
-    std::size_t kept;  // bytes of the line's UTF-8 kept where a console gives characters
+    std::size_t kept;  // bytes of the line kept
   };
   const std::string e = "\xC3\xAB";             // U+00EB, two bytes
   const std::string euro = "\xE2\x82\xAC";      // U+20AC, three
   const std::string face = "\xF0\x9F\x98\x80";  // U+1F600, four
+  const std::string yo = "\xD1\x91";            // U+0451, two
+  std::string yo200;
+  for (int i = 0; i < 200; ++i) yo200 += yo;
   const Case cases[] = {
       {std::string(253, 'a') + e + "\n", 255},
       {std::string(253, 'a') + e + "\r\n", 255},
@@ -75,18 +78,25 @@ TEST(ReadConsoleLine, CutsTypedTextOnlyBetweenWholeCharacters) {
       {std::string(254, 'a') + face + "\n", 254},
       {std::string(255, 'a') + face + "\n", 255},
       {face + std::string(300, 'a') + "\n", 255},
+      {yo200 + "\n", 254},  // 127 whole characters, not 127 and half of one
+      {yo200, 254},
       // Bytes that are not UTF-8 are cut as bytes.
       {std::string(254, 'a') + "\x80\x80\n", 255},
       {std::string(300, '\x80') + "\n", 255},
+      {std::string(254, 'a') + "\xC3" + "b\n", 255},         // a first byte that nothing continues
+      {std::string(254, 'a') + "\xC3\r\n" + "\xAB\n", 255},  // nor the next line
+      {std::string(254, 'a') + "\xC3\n", 255},               // a line of 255 is not cut at all
+      {std::string(254, 'a') + "\xC3\r\n", 255},
+      {std::string(253, 'a') + "\xE2\x82" + "b\n", 255},
+      {std::string(252, 'a') + face.substr(0, 3) + "\xF0\n", 255},
+      {std::string(253, 'a') + face.substr(0, 3) + "\n", 255},  // a character less its last byte
+      {std::string(254, 'a') + face.substr(0, 3) + "\n", 255},
+      {std::string(254, 'a') + "\xF0\x9F\x98" + "b\n", 255},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> characters = readAll(c.input, LineCut::WHOLE_CHARACTER);
-    ASSERT_EQ(characters.size(), 1u) << c.kept;
-    EXPECT_EQ(characters[0], c.input.substr(0, c.kept)) << c.input.substr(250);
-    // Bytes from a file or a pipe are cut after the 255th, whatever it is.
-    const std::vector<std::string> bytes = readAll(c.input);
-    ASSERT_EQ(bytes.size(), 1u);
-    EXPECT_EQ(bytes[0], c.input.substr(0, 255)) << c.input.substr(250);
+    const std::vector<std::string> lines = readAll(c.input);
+    ASSERT_GE(lines.size(), 1u) << c.kept;
+    EXPECT_EQ(lines[0], c.input.substr(0, c.kept)) << c.input.substr(250);
   }
 }
 

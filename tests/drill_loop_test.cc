@@ -152,8 +152,14 @@ TEST_F(DrillLoopTest, NamesAreTakenAsTypedUpTo255Characters) {
     std::string typed, shown;
   };
   const std::string longName = std::string(255, 'a') + std::string(45, 'b');
-  const Case cases[] = {
-      {"", ""}, {longName, std::string(255, 'a')}, {"Ann\r", "Ann"}, {"%s%n%d", "%s%n%d"}};
+  std::string yo127;  // U+0451, two bytes each: 254 bytes
+  for (int i = 0; i < 127; ++i) yo127 += "\xD1\x91";
+  const Case cases[] = {{"", ""},
+                        {longName, std::string(255, 'a')},
+                        {"Ann\r", "Ann"},
+                        {"%s%n%d", "%s%n%d"},
+                        {yo127 + "\xD1\x91" + yo127, yo127},  // never half a character
+                        {std::string(300, '\xD1'), std::string(255, '\xD1')}};
   for (const Case& c : cases) {
     ScriptedClock caseClock{{START}};
     ScriptedRandom caseRandom(drawsFor(3, 2, 2, 3, '+'));

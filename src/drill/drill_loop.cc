@@ -17,15 +17,12 @@ constexpr const char* BANNER =
 // The console of one run, with the line most recently read.
 class Console {
  public:
-  explicit Console(const DrillEnvironment& env)
-      : in_(env.in),
-        out_(env.out),
-        cut_(readsConsoleCharacters(env.in) ? LineCut::WHOLE_CHARACTER : LineCut::ANY_BYTE) {}
+  explicit Console(const DrillEnvironment& env) : in_(env.in), out_(env.out) {}
 
   // Shows everything printed so far, then reads the next line; false at end of input.
   bool readLine() {
     std::fflush(out_);
-    return readConsoleLine(in_, line_, length_, cut_);
+    return readConsoleLine(in_, line_, length_);
   }
   // Reads lines until one is not empty; false at end of input.
   bool readAnswer() {
@@ -39,7 +36,6 @@ class Console {
  private:
   std::FILE* in_;
   std::FILE* out_;
-  LineCut cut_;
   char line_[LINE_BUFFER_SIZE] = {};
   std::size_t length_ = 0;
 };

@@ -16,7 +16,7 @@
 // it where the program would carry on (a write beyond a file-size limit, for one, fails like any
 // other write error), standard input is read byte for byte, and names in any language reach a
 // Windows console and come from it intact. There a console on standard input is read as
-// characters (see readsConsoleCharacters), and the UTF-8 written to a console on standard output
+// characters (see readConsoleByte), and the UTF-8 written to a console on standard output
 // or error is shown as its characters: all of it before the program waits for a line, and the
 // rest when it ends (such a stream is buffered as for a file meanwhile).
 void prepareProcess();
@@ -27,8 +27,10 @@ void prepareProcess();
 bool localCalendarFields(std::int64_t seconds, std::tm& fields);
 
 // The next byte of console input from `in`, or EOF once input has ended. Waits for input that
-// has not arrived yet. Where `in` is read as characters (readsConsoleCharacters), these are the
-// bytes of their UTF-8; anything else is read byte for byte.
+// has not arrived yet. Where `in` is a console that gives the characters typed at it (standard
+// input at a Windows console, once prepareProcess has run), these are the bytes of their UTF-8,
+// the same bytes that typing them at a Linux terminal gives; files, pipes and the terminals of
+// POSIX systems are read byte for byte.
 int readConsoleByte(std::FILE* in);
 
 // A stream that writes everything put into it to the file that `out` is open on, however long
@@ -52,12 +54,6 @@ class WaitingOutput {
   std::FILE* out_;
   std::FILE* stream_;
 };
-
-// True if `in` is a console that gives the characters typed at it, which readConsoleByte hands
-// on as UTF-8, the same bytes that typing them at a Linux terminal gives: standard input at a
-// Windows console, once prepareProcess has run. False for files and pipes, whose bytes are taken
-// as they come, and on POSIX systems, where the terminal gives bytes.
-bool readsConsoleCharacters(std::FILE* in);
 
 // True if `typed`, read at the start of a console line, ends input as the end of file does: the
 // console's end-of-input key where it is a character (Ctrl+Z on Windows), never elsewhere.

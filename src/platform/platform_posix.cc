@@ -94,8 +94,6 @@ WaitingOutput::~WaitingOutput() {
   if (stream_ != out_) std::fclose(stream_);  // leaves `out` open: the stream has no close
 }
 
-bool readsConsoleCharacters(std::FILE* /*in*/) { return false; }
-
 bool endsConsoleInput(int /*typed*/) { return false; }  // the terminal ends input, at Ctrl+D
 
 std::FILE* openForAppend(const char* path) {

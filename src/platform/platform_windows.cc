@@ -238,8 +238,6 @@ int readConsoleByte(std::FILE* in) {
   return c;
 }
 
-bool readsConsoleCharacters(std::FILE* in) { return consoleCharacters.reads(in); }
-
 // On Windows a write to a console, a pipe or a file returns when it is done (a pipe's no-wait
 // mode is kept only for LAN Manager's sake), so the stream is used as it is.
 WaitingOutput::WaitingOutput(std::FILE* out) : out_(out), stream_(out) {}

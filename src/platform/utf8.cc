@@ -1,5 +1,7 @@
 #include "platform/utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
@@ -76,4 +78,18 @@ std::size_t wholeCharactersLength(const char* text, std::size_t size) {
   while (start > 0 && size - start < 3 && continuesCharacter(byte(start - 1))) --start;
   if (start == 0) return size;
   return utf8CharacterLength(byte(start - 1)) > size - start + 1 ? start - 1 : size;
+}
+
+std::size_t cutBetweenCharacters(const char* text, std::size_t size, const char* following,
+                                 std::size_t followingSize) {
+  const std::size_t start = wholeCharactersLength(text, size);
+  if (start == size) return size;
+  // The bytes from `start` begin a character; the cut splits it only if the rest of it follows.
+  const std::size_t missing =
+      utf8CharacterLength(static_cast<unsigned char>(text[start])) - (size - start);
+  const auto rest = following + (missing < followingSize ? missing : followingSize);
+  const bool continued = missing <= followingSize && std::all_of(following, rest, [](char c) {
+                           return continuesCharacter(static_cast<unsigned char>(c));
+                         });
+  return continued ? start : size;
 }

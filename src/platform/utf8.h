@@ -36,4 +36,11 @@ std::size_t utf8CharacterLength(unsigned char lead);
 // are not UTF-8 count as whole characters.
 std::size_t wholeCharactersLength(const char* text, std::size_t size);
 
+// The number of bytes of `text` kept when it is cut after `size` bytes and `following`, of
+// `followingSize` bytes, are the first of those cut off: `size`, or the start of the UTF-8
+// character that the cut would split, when its first bytes end `text` and the rest of its bytes
+// begin `following`. Bytes that are not UTF-8 are cut as bytes, after `size`.
+std::size_t cutBetweenCharacters(const char* text, std::size_t size, const char* following,
+                                 std::size_t followingSize);
+
 #endif  // VELKOR_PLATFORM_UTF8_H_
