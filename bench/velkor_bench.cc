@@ -48,9 +48,9 @@ BENCHMARK_CAPTURE(BM_Check, beyond_32_bits, std::string("99999999999999999999 1/
 BENCHMARK_CAPTURE(BM_Check, full_line, std::string(250, ' ') + "2 1/6");
 
 // The report of one round, console text to /dev/null. With the log pointed at a folder that does
-// not exist only the console text is formatted (the failed open is one system call); with the
-// log at /dev/null the ten-line block is formatted and written too, without a growing file
-// skewing later iterations.
+// not exist only the console text and the line that names the failure are formatted (the failed
+// open is one system call); with the log at /dev/null the ten-line block is formatted and written
+// too, without a growing file skewing later iterations.
 void BM_RoundReport(benchmark::State& state, const char* recordsPath) {
   std::FILE* out = std::fopen("/dev/null", "w");
   if (out == nullptr) {
@@ -60,7 +60,7 @@ void BM_RoundReport(benchmark::State& state, const char* recordsPath) {
   const ClockValue start{std::chrono::seconds{1078132500}};  // Mon Mar 01 09:15:00 2004 UTC
   // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): the library's own loop
   for (auto _ : state) {
-    printRoundReport(out, recordsPath, "Ann", 7, start, start + std::chrono::seconds{200});
+    printRoundReport(out, out, recordsPath, "Ann", 7, start, start + std::chrono::seconds{200});
   }
   std::fclose(out);
 }

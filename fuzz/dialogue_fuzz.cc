@@ -1,5 +1,7 @@
 // Fuzz target for the whole dialogue: any bytes as standard input to the drill loop, with a clock
-// and a random source scripted from the same bytes and records.txt in a folder of its own.
+// and a random source scripted from the same bytes and records.txt in a folder of its own; in a
+// quarter of the runs a folder of that name stands in its place.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -60,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char* printed = nullptr;
   std::size_t printedSize = 0;
   std::FILE* out = open_memstream(&printed, &printedSize);
-  if (in == nullptr || out == nullptr) fail("cannot open the streams");
+  char* complained = nullptr;
+  std::size_t complainedSize = 0;
+  std::FILE* err = open_memstream(&complained, &complainedSize);
+  if (in == nullptr || out == nullptr || err == nullptr) fail("cannot open the streams");
 
   FuzzClock clockState{0, data, size, 0};
   std::memcpy(&clockState.value, data,
@@ -92,13 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       &randomState);
 
   const std::string& records = recordsPath();
-  std::remove(records.c_str());
-  const DrillEnvironment env{in, out, clock, random, records.c_str()};
+  std::remove(records.c_str());  // a file, or an empty folder
+  const bool unwritable = size > 8 && data[8] % 4 == 0;
+  if (unwritable && mkdir(records.c_str(), 0777) != 0) fail("cannot make the folder");
+  const DrillEnvironment env{in, out, err, clock, random, records.c_str()};
   const int status = runDrill(env);
   std::fclose(in);
   std::fclose(out);
+  std::fclose(err);
   const std::string console(printed, printedSize);
+  const std::string errors(complained, complainedSize);
   std::free(printed);
+  std::free(complained);
 
   if (status != 0) fail("the drill ended with a status other than 0");
   // Each line read prints at most a problem, its feedback and a round report, name included.
@@ -117,6 +127,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (clockState.reads < 1 + 2 * reports || clockState.reads > 2 + 2 * reports) {
     fail("the clock was read other than to seed and to time the rounds");
   }
+
+  // A folder in its place: every round is named on the error stream, once, and nothing else is.
+  if (unwritable) {
+    std::string expected;
+    for (std::size_t i = 0; i < reports; ++i) {
+      expected += "velkor: could not add this round to records.txt: Is a directory\n";
+    }
+    if (errors != expected)
+      fail("a round that was not logged is not named once on the error stream");
+    return 0;
+  }
+  if (!errors.empty()) fail("a round that was logged is named on the error stream");
 
   // records.txt holds one whole block for every report, each opened by the separator line and
   // each line as its template in the records format has it.

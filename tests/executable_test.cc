@@ -161,6 +161,24 @@ TEST(Executable, PlaysTheWholeDialogueInTheSystemsTextConvention) {
   EXPECT_EQ(linesStarting(csv.output, "Ann Lee,").size(), 2u) << csv.output;
 }
 
+TEST(Executable, ARoundThatCannotBeAddedIsNamedOnStandardError) {
+  ScratchFolder folder;
+  ASSERT_TRUE(std::filesystem::create_directory(folder.file("records.txt")));
+  std::string round;
+  for (int i = 1; i <= 10; ++i) round += "1\n";
+  const ProgramRun drill =
+      runProgramOn({VELKOR_BINARY}, folder.path(), "Ann\n" + round + "y\n" + round + "n\n");
+  EXPECT_EQ(drill.status, 0);
+  const std::string line = std::string("velkor: could not add this round to records.txt: ") +
+                           (ON_WINDOWS ? "Permission denied" : "Is a directory") + TEXT_LINE_BREAK;
+  EXPECT_EQ(drill.errors, line + line);
+  // The drill goes on as ever: both rounds reported, the question after each.
+  EXPECT_EQ(linesStarting(drill.output, "Timed performance score is ").size(), 2u);
+  const std::string end = inTextMode("\nDo you want to go again? (y or n) ");
+  ASSERT_GE(drill.output.size(), end.size());
+  EXPECT_EQ(drill.output.substr(drill.output.size() - end.size()), end);
+}
+
 TEST(Executable, CtrlZStartingALineEndsInputOnWindows) {
   std::string answers;
   for (int i = 1; i <= 10; ++i) answers += "1\r\n";

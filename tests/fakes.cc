@@ -6,10 +6,12 @@ DrillRun runDrillOn(const std::string& input, Clock clock, RandomSource random,
                     const std::string& recordsPath) {
   std::FILE* in = streamOf(input);
   Capture out;
-  const DrillEnvironment env{in, out.stream(), clock, random, recordsPath.c_str()};
+  Capture err;
+  const DrillEnvironment env{in, out.stream(), err.stream(), clock, random, recordsPath.c_str()};
   DrillRun run;
   run.status = runDrill(env);
   std::fclose(in);
   run.output = out.text();
+  run.errors = err.text();
   return run;
 }

@@ -63,9 +63,11 @@ class ScriptedClock {
   std::vector<ClockValue> values_;
 };
 
-// Runs the whole dialogue in-process on `input`, returning what it printed.
+// Runs the whole dialogue in-process on `input`, returning what it printed on its console and
+// error streams.
 struct DrillRun {
   std::string output;
+  std::string errors;
   int status;
 };
 DrillRun runDrillOn(const std::string& input, Clock clock, RandomSource random,

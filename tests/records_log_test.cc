@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <string>
 
@@ -67,35 +71,111 @@ TEST(RecordsLog, CreatesTheFileWithTheFirstBlock) {
                                 10, 1000)));
 }
 
-TEST(RecordsLog, AFileThatCannotBeWrittenChangesNothingElse) {
+// A folder that this process cannot add a file to, or false where it can all the same (as root,
+// or on Windows, where a folder's read-only mark does not keep files out).
+bool makeReadOnlyFolder(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::create_directory(path);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string probe = path + "/probe";
+  if (std::FILE* file = std::fopen(probe.c_str(), "w")) {
+    std::fclose(file);
+    std::remove(probe.c_str());
+    return false;
+  }
+  return true;
+}
+
+TEST(RecordsLog, ARoundThatCannotBeAddedIsNamedOnTheErrorStreamAndChangesNothingElse) {
   ScratchFolder writable;
-  const std::string console = playThreeRounds(writable.file("records.txt")).output;
+  const DrillRun logged = playThreeRounds(writable.file("records.txt"));
+  ASSERT_EQ(logged.errors, "");
 
   struct Case {
     const char* what;
-    void (*prepare)(const std::string& path);
+    const char* reason;  // as the C library names it
+    // Makes the surroundings in `folder` and returns the records path; "" where they cannot be
+    // made here.
+    std::string (*prepare)(const ScratchFolder& folder);
   };
   const Case cases[] = {
-      {"a folder of that name",
-       [](const std::string& path) { ASSERT_TRUE(std::filesystem::create_directory(path)); }},
-      {"a full disk",
-       [](const std::string& path) {
-         std::filesystem::create_symlink("/dev/full", path);  // Linux's disk that is always full
+      {"a folder of that name", ON_WINDOWS ? "Permission denied" : "Is a directory",
+       [](const ScratchFolder& folder) {
+         std::filesystem::create_directory(folder.file("records.txt"));
+         return folder.file("records.txt");
        }},
-      {"a missing folder", [](const std::string&) {}},
+      {"a full disk", "No space left on device",
+       [](const ScratchFolder& folder) {
+         if (ON_WINDOWS) return std::string();  // no /dev/full there
+         // Linux's disk that is always full
+         std::filesystem::create_symlink("/dev/full", folder.file("records.txt"));
+         return folder.file("records.txt");
+       }},
+      {"a missing folder", "No such file or directory",
+       [](const ScratchFolder& folder) { return folder.file("gone/records.txt"); }},
+      {"a FIFO that nobody reads", "No such device or address",
+       [](const ScratchFolder& folder) {
+#ifdef _WIN32
+         static_cast<void>(folder);
+         return std::string();
+#else
+         const std::string path = folder.file("records.txt");
+         return mkfifo(path.c_str(), 0666) == 0 ? path : std::string();
+#endif
+       }},
+      {"a read-only folder", "Permission denied",
+       [](const ScratchFolder& folder) {
+         return makeReadOnlyFolder(folder.file("in")) ? folder.file("in/records.txt")
+                                                      : std::string();
+       }},
   };
   for (const Case& c : cases) {
-    if (ON_WINDOWS && std::string(c.what) == "a full disk") continue;  // no /dev/full there
     ScratchFolder folder;
-    std::string path = folder.file("records.txt");
-    if (std::string(c.what) == "a missing folder") path = folder.file("gone/records.txt");
-    c.prepare(path);
+    const std::string path = c.prepare(folder);
+    if (path.empty()) continue;
     DrillRun run{};
     const std::string errors = standardErrorOf([&] { run = playThreeRounds(path); });
-    EXPECT_EQ(run.output, console) << c.what;
+    EXPECT_EQ(run.output, logged.output) << c.what;
     EXPECT_EQ(run.status, 0) << c.what;
-    EXPECT_EQ(errors, "") << c.what;
+    const std::string line =
+        "velkor: could not add this round to records.txt: " + std::string(c.reason) + "\n";
+    EXPECT_EQ(run.errors, line + line + line) << c.what;  // once for each of the three rounds
+    EXPECT_EQ(errors, "") << c.what;                      // and through the seam alone
   }
+}
+
+TEST(RecordsLog, TheFailureIsNamedAfterTheWholeReportHasGoneOut) {
+  // Both streams append to one file, as a console shows both: the report, buffered, must be out
+  // before the line that names the failure.
+  ScratchFolder folder;
+  const std::string shown = folder.file("console");
+  std::FILE* out = std::fopen(shown.c_str(), "ab");
+  std::FILE* err = std::fopen(shown.c_str(), "ab");
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(err, nullptr);
+  ASSERT_EQ(std::setvbuf(out, nullptr, _IOFBF, 1 << 16), 0);
+  std::FILE* in = streamOf(std::string("Ann\n") + ALL_RIGHT + "y\n" + ALL_WRONG + "n\n");
+  ScriptedClock clock{{START, START, START + 45s, START + 60s, START + 100s}};
+  ScriptedRandom random;
+  const std::string records = folder.file("records.txt");
+  ASSERT_TRUE(std::filesystem::create_directory(records));
+  const DrillEnvironment env{in, out, err, clock.clock(), random.source(), records.c_str()};
+  EXPECT_EQ(runDrill(env), 0);
+  std::fclose(in);
+  std::fclose(out);
+  std::fclose(err);
+  const std::string text = readFile(shown);
+  const std::string failure = std::string("velkor: could not add this round to records.txt: ") +
+                              (ON_WINDOWS ? "Permission denied" : "Is a directory") + "\n";
+  const std::string first = "Timed performance score is 22\n";
+  const std::string second = "Timed performance score is 0\n";
+  const std::size_t firstAt = text.find(first);
+  const std::size_t secondAt = text.find(second);
+  ASSERT_NE(firstAt, std::string::npos) << text;
+  ASSERT_NE(secondAt, std::string::npos) << text;
+  EXPECT_EQ(text.substr(firstAt + first.size(), failure.size()), failure) << text;
+  EXPECT_EQ(text.substr(secondAt + second.size()),
+            failure + "\nDo you want to go again? (y or n) ");
 }
 
 TEST(RecordsLog, AppendsPastTwoGibibytes) {

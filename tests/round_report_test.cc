@@ -40,8 +40,10 @@ TEST(RoundResult, WorksOutPercentGradeAndPerformance) {
 std::string reportOf(std::int32_t score, std::int64_t start, std::int64_t end,
                      const std::string& recordsPath, const char* name = "Ann") {
   Capture out;
-  printRoundReport(out.stream(), recordsPath.c_str(), name, score, systemTimeOf(start),
-                   systemTimeOf(end));
+  Capture err;
+  printRoundReport(out.stream(), err.stream(), recordsPath.c_str(), name, score,
+                   systemTimeOf(start), systemTimeOf(end));
+  EXPECT_EQ(err.text(), "");
   return out.text();
 }
 

@@ -1,7 +1,7 @@
-// The built programs in surroundings that could stop them: records.txt a FIFO, a file-size limit,
-// standard input that does not wait, standard output that does not wait and is read late. Each
-// run is compared byte for byte with a run on a writable records.txt made within the same clock
-// second, so that both draw the same problems.
+// The built programs in surroundings that could stop them: records.txt a FIFO, a folder or a full
+// disk, a file-size limit, standard input that does not wait, standard output that does not wait
+// and is read late. Each run is compared byte for byte with a run on a writable records.txt made
+// within the same clock second, so that both draw the same problems.
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
@@ -9,6 +9,9 @@
 // Windows has no FIFOs in the file system, no file-size limit and no non-blocking standard
 // input; these surroundings exist only on POSIX systems.
 TEST(SurroundingsTest, AFifoThatNobodyReadsIsNotLogged) { GTEST_SKIP() << "POSIX only: FIFOs"; }
+TEST(SurroundingsTest, AFolderOrAFullDiskIsNamedAfterTheReport) {
+  GTEST_SKIP() << "POSIX only: /dev/full, standard error on standard output's pipe";
+}
 TEST(SurroundingsTest, AFifoWithAReaderReceivesEveryBlock) { GTEST_SKIP() << "POSIX only: FIFOs"; }
 TEST(SurroundingsTest, AFileSizeLimitKeepsTheEarlierRecords) {
   GTEST_SKIP() << "POSIX only: file-size limits";
@@ -52,6 +55,7 @@ struct Surroundings {
   // Standard output a pipe set not to wait, as small as the system makes one, and read only
   // after a pause: the program finds it full.
   bool lateNonBlockingOutput = false;
+  bool errorsWithOutput = false;  // standard error on standard output's pipe, as 2>&1 makes it
   rlim_t fileSizeLimit = RLIM_INFINITY;
 };
 
@@ -118,7 +122,7 @@ ProgramRun runIn(const char* program, const std::string& folder, const std::stri
   if (pid == 0) {
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
+    dup2(how.errorsWithOutput ? out[1] : err[1], STDERR_FILENO);
     for (const int descriptor : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(descriptor);
     // Default dispositions, whatever this test program was started with: the program must
     // prepare for its surroundings itself.
@@ -176,15 +180,31 @@ class SurroundingsTest : public testing::Test {
     FAIL() << "a clock second turned during every attempt";
   }
 
-  // The hostile run ended normally, silent on standard error, its console byte for byte that of
-  // the plain run.
-  void expectSameConsole() const {
+  // The hostile run ended normally, its console byte for byte that of the plain run, and its
+  // standard error `errors`.
+  void expectSameConsole(const std::string& errors = "") const {
     ASSERT_TRUE(WIFEXITED(plainRun_.status));
     ASSERT_EQ(WEXITSTATUS(plainRun_.status), 0);
     ASSERT_NE(hostileRun_.status, -1) << "still running after ten seconds";
     EXPECT_FALSE(WIFSIGNALED(hostileRun_.status)) << "signal " << WTERMSIG(hostileRun_.status);
     EXPECT_EQ(hostileRun_.status, 0);  // exited with 0
     EXPECT_EQ(hostileRun_.output, plainRun_.output);
+    EXPECT_EQ(hostileRun_.errors, errors);
+  }
+
+  // The hostile run ended normally, its standard error on its standard output: the plain run's
+  // console with `errors` after the report of every round.
+  void expectConsoleWithErrors(const std::string& errors) const {
+    ASSERT_TRUE(WIFEXITED(plainRun_.status));
+    ASSERT_EQ(WEXITSTATUS(plainRun_.status), 0);
+    ASSERT_EQ(hostileRun_.status, 0);  // exited with 0
+    std::string expected = plainRun_.output;
+    const std::string reportEnd = "\nTimed performance score is ";
+    for (std::size_t at = 0; (at = expected.find(reportEnd, at)) != std::string::npos;) {
+      at = expected.find('\n', at + 1) + 1;
+      expected.insert(at, errors);
+    }
+    EXPECT_EQ(hostileRun_.output, expected);
     EXPECT_EQ(hostileRun_.errors, "");
   }
 
@@ -199,10 +219,30 @@ class SurroundingsTest : public testing::Test {
   ProgramRun hostileRun_;
 };
 
+// What the drill says on standard error for each round that it cannot add to records.txt.
+std::string cannotAdd(const char* reason) {
+  const std::string line =
+      std::string("velkor: could not add this round to records.txt: ") + reason + "\n";
+  return line + line;  // SESSION plays two rounds
+}
+
 TEST_F(SurroundingsTest, AFifoThatNobodyReadsIsNotLogged) {
   runBoth(SESSION, Surroundings{},
           [&] { ASSERT_EQ(mkfifo(hostile().file("records.txt").c_str(), 0666), 0); });
-  expectSameConsole();
+  expectSameConsole(cannotAdd("No such device or address"));
+}
+
+TEST_F(SurroundingsTest, AFolderOrAFullDiskIsNamedAfterTheReport) {
+  // Things that not even root can write through.
+  Surroundings merged;
+  merged.errorsWithOutput = true;
+  runBoth(SESSION, merged,
+          [&] { ASSERT_EQ(mkdir(hostile().file("records.txt").c_str(), 0777), 0); });
+  expectConsoleWithErrors("velkor: could not add this round to records.txt: Is a directory\n");
+  runBoth(SESSION, merged,
+          [&] { ASSERT_EQ(symlink("/dev/full", hostile().file("records.txt").c_str()), 0); });
+  expectConsoleWithErrors(
+      "velkor: could not add this round to records.txt: No space left on device\n");
 }
 
 TEST_F(SurroundingsTest, AFifoWithAReaderReceivesEveryBlock) {
@@ -242,7 +282,7 @@ TEST_F(SurroundingsTest, AFileSizeLimitKeepsTheEarlierRecords) {
     writeFile(plain().file("records.txt"), earlier);
     writeFile(hostile().file("records.txt"), earlier);
   });
-  expectSameConsole();
+  expectSameConsole(cannotAdd("File too large"));
   const std::string whole = readFile(plain().file("records.txt"));
   const std::string cut = readFile(hostile().file("records.txt"));
   ASSERT_GT(whole.size(), 1024u);

@@ -64,7 +64,8 @@ bool playRound(const DrillEnvironment& env, Console& console, MixedProblem& prob
     }
     problem.nextProblem();
   }
-  printRoundReport(env.out, env.recordsPath, learnerName, score, startTime, env.clock.now());
+  printRoundReport(env.out, env.err, env.recordsPath, learnerName, score, startTime,
+                   env.clock.now());
   return true;
 }
 

@@ -12,6 +12,7 @@
 struct DrillEnvironment {
   std::FILE* in;            // the learner's lines
   std::FILE* out;           // the console text
+  std::FILE* err;           // where a round that could not be logged is named
   Clock clock;              // seeds the random source and times the rounds
   RandomSource random;      // draws the problems
   const char* recordsPath;  // where each finished round is appended

@@ -8,7 +8,12 @@
 int main() {
   prepareProcess();
   const WaitingOutput out(stdout);
-  const DrillEnvironment env{stdin, out.stream(), Clock::system(), RandomSource::standard(),
+  const WaitingOutput err(stderr);
+  const DrillEnvironment env{stdin,
+                             out.stream(),
+                             err.stream(),
+                             Clock::system(),
+                             RandomSource::standard(),
                              RECORDS_FILE_NAME};
   return runDrill(env);
 }

@@ -12,7 +12,8 @@
 #include "records/records_format.h"
 
 // Holds the log file of one round, from logHeading to logRating. The three operations are called
-// once each, in order; a file that cannot be opened or written is silently not logged.
+// once each, in order; a file that cannot be opened or written is not logged, and error() then
+// says why.
 class RecordsLog {
  public:
   // `path` must outlive this object.
@@ -33,12 +34,19 @@ class RecordsLog {
   // Writes the rating line, the block's last, and closes the file.
   void logRating(std::int32_t performance);
 
+  // After logRating: 0 if the block was appended whole, else the errno of the first call that
+  // failed to open or write the file (as std::strerror names it).
+  int error() const { return error_; }
+
  private:
   bool usable() const { return file_ != nullptr && std::ferror(file_) == 0; }
+  // Keeps `errorNumber` (errno just after a call failed) as the reason, unless one is kept already.
+  void failed(int errorNumber);
   void close();
 
   const char* path_;
   std::FILE* file_ = nullptr;
+  int error_ = 0;
   char buffer_[2048] = {};  // a whole block, at most about 700 bytes
 };
 

@@ -1,5 +1,7 @@
 #include "drill/round_report.h"
 
+#include <cstring>
+
 #include "drill/records_log.h"
 
 RoundResult computeRoundResult(std::int32_t score, ClockValue startTime, ClockValue endTime) {
@@ -17,8 +19,9 @@ RoundResult computeRoundResult(std::int32_t score, ClockValue startTime, ClockVa
   return result;
 }
 
-void printRoundReport(std::FILE* out, const char* recordsPath, const char* learnerName,
-                      std::int32_t score, ClockValue startTime, ClockValue endTime) {
+void printRoundReport(std::FILE* out, std::FILE* err, const char* recordsPath,
+                      const char* learnerName, std::int32_t score, ClockValue startTime,
+                      ClockValue endTime) {
   const RoundResult result = computeRoundResult(score, startTime, endTime);
   char endText[CLOCK_TEXT_SIZE];
   char startText[CLOCK_TEXT_SIZE];
@@ -38,4 +41,12 @@ void printRoundReport(std::FILE* out, const char* recordsPath, const char* learn
 
   std::fprintf(out, REPORT_RATING_LINE, result.performance);
   log.logRating(result.performance);
+
+  if (log.error() != 0) {
+    // After the report, where a console that shows both streams has it in view.
+    std::fflush(out);
+    std::fprintf(err, "velkor: could not add this round to %s: %s\n", RECORDS_FILE_NAME,
+                 std::strerror(log.error()));
+    std::fflush(err);
+  }
 }

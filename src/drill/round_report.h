@@ -25,7 +25,10 @@ struct RoundResult {
 RoundResult computeRoundResult(std::int32_t score, ClockValue startTime, ClockValue endTime);
 
 // Prints the report of a finished round to `out` and appends its block to the log at `recordsPath`.
-void printRoundReport(std::FILE* out, const char* recordsPath, const char* learnerName,
-                      std::int32_t score, ClockValue startTime, ClockValue endTime);
+// If the block cannot be appended whole, one line on `err` says so and why, once all of the
+// report has gone out of `out`.
+void printRoundReport(std::FILE* out, std::FILE* err, const char* recordsPath,
+                      const char* learnerName, std::int32_t score, ClockValue startTime,
+                      ClockValue endTime);
 
 #endif  // VELKOR_DRILL_ROUND_REPORT_H_

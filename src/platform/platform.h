@@ -59,9 +59,10 @@ class WaitingOutput {
 // console's end-of-input key where it is a character (Ctrl+Z on Windows), never elsewhere.
 bool endsConsoleInput(int typed);
 
-// Opens `path` for appending text, creating the file if it does not exist, or returns null if it
-// cannot be opened. Never waits for a reader; on Windows it may wait a moment for another copy of
-// the program that is appending to the same file, until that one closes it.
+// Opens `path` for appending text, creating the file if it does not exist, or returns null, with
+// errno set, if it cannot be opened. Never waits: a FIFO that nobody reads cannot be opened. On
+// Windows it may wait a moment for another copy of the program that is appending to the same
+// file, until that one closes it.
 std::FILE* openForAppend(const char* path);
 
 // What velkor-progress needs to know of a file.

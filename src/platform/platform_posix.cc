@@ -105,7 +105,11 @@ std::FILE* openForAppend(const char* path) {
   std::FILE* file = flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != -1
                         ? fdopen(descriptor, "a")
                         : nullptr;
-  if (file == nullptr) close(descriptor);
+  if (file == nullptr) {
+    const int error = errno;  // the reason, whatever closing does to errno
+    close(descriptor);
+    errno = error;
+  }
   return file;
 }
 

@@ -269,6 +269,27 @@ void takeAppendLock(HANDLE file) {
   }
 }
 
+// Sets errno to what the C runtime calls the system's error `code`, where it has a name for it,
+// and to EIO otherwise.
+void setErrno(DWORD code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH: errno = ENOENT; break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT: errno = EACCES; break;
+    case ERROR_TOO_MANY_OPEN_FILES: errno = EMFILE; break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: errno = ENOMEM; break;
+    default: errno = EIO;
+  }
+}
+
 }  // namespace
 
 std::FILE* openForAppend(const char* path) {
@@ -278,16 +299,25 @@ std::FILE* openForAppend(const char* path) {
   const HANDLE file = CreateFileA(path, FILE_APPEND_DATA | FILE_READ_DATA,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  if (file == INVALID_HANDLE_VALUE) {
+    setErrno(GetLastError());
+    return nullptr;
+  }
   takeAppendLock(file);
   const int descriptor =
       _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_APPEND | _O_TEXT);
   if (descriptor < 0) {
+    const int error = errno;
     CloseHandle(file);
+    errno = error;
     return nullptr;
   }
   std::FILE* stream = _fdopen(descriptor, "at");
-  if (stream == nullptr) _close(descriptor);  // closes the handle too
+  if (stream == nullptr) {
+    const int error = errno;
+    _close(descriptor);  // closes the handle too
+    errno = error;
+  }
   return stream;
 }
 
