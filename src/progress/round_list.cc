@@ -5,6 +5,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/utf8.h"
+
 namespace {
 
 std::uint64_t rotate(std::uint64_t value, int bits) { return value << bits | value >> (64 - bits); }
@@ -60,6 +62,7 @@ std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
 }
 
 std::string learnerKey(std::string_view name) {
+  name = name.substr(0, wholeCharactersLength(name.data(), name.size()));
   std::string key;
   bool blank = false;
   for (const char c : name) {

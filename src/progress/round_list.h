@@ -43,7 +43,9 @@ struct RoundList {
 std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list);
 
 // The key under which the names of one learner are the same: blanks at either end dropped, runs
-// of blanks inside made one blank, ASCII letters in lower case.
+// of blanks inside made one blank, ASCII letters in lower case, and the first bytes of a UTF-8
+// character at the very end left out: the drill once cut a long name at byte 255 whatever it
+// split, and now cuts it before that character.
 std::string learnerKey(std::string_view name);
 
 // A key that no one can guess, drawn afresh by each run, under which nobody can write a text that

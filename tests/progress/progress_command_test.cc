@@ -223,6 +223,26 @@ TEST_F(ProgressCommandTest, NamesThatDifferInBlanksOrCaseAreOneLearnerEverywhere
   EXPECT_EQ(csv.err, table.err);
 }
 
+TEST_F(ProgressCommandTest, ANameCutMidCharacterIsTheLearnerOfTheNameCutBeforeIt) {
+  // 200 × U+0451: the drill once kept 255 bytes, 127 whole characters and the first byte of one
+  // more; now it keeps the 127.
+  std::string yo127;
+  for (int i = 0; i < 127; ++i) yo127 += "\xD1\x91";
+  const std::string file =
+      records("class.txt", roundOf(yo127 + "\xD1", 5, "Mon Mar 01 09:00:00 2004") +
+                               roundOf(yo127, 7, "Mon Mar 01 10:00:00 2004") +
+                               roundOf(yo127, 9, "Mon Mar 01 11:00:00 2004"));
+  const ProgressRun csv = runProgressOn({"--csv", file});
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out, "learner,ended,elapsed_seconds,score,percent,grade,performance\n" + yo127 +
+                         ",2004-03-01T09:00:00,45,5,50,F,5\n" + yo127 +
+                         ",2004-03-01T10:00:00,45,7,70,C,10\n" + yo127 +
+                         ",2004-03-01T11:00:00,45,9,90,A,18\n");
+  // The stray byte shown as its escape, the learner under the spelling of most rounds.
+  EXPECT_EQ(csv.err, "velkor-progress: counted '" + yo127 + "' and '" + yo127 +
+                         "\\xD1' as one learner, '" + yo127 + "'\n");
+}
+
 TEST_F(ProgressCommandTest, ThousandsOfRowsFromOneFileEachOnceInOrder) {
   std::string content;
   std::string expected = "learner,ended,elapsed_seconds,score,percent,grade,performance\n";

@@ -47,6 +47,16 @@ TEST(LearnerKey, NamesThatDifferInBlanksOrTheCaseOfAsciiLettersAreOneLearner) {
       {"Zo\xC3\xAB", "zo\xC3\xAB"},  // not ASCII: as it is
       {"\xC3\x89mile", "\xC3\x89mile"},
       {"A-B_C", "a-b_c"},
+      // A character cut short at the end, as the drill once cut a long name, is left out.
+      {"Zo\xC3", "zo"},
+      {"Zo\xE2\x82", "zo"},
+      {"Zo\xF0\x9F\x98", "zo"},
+      {"\xD1", ""},
+      {"Zo\xC3 ", "zo\xC3"},  // not at the very end
+      {"\xC3Zo", "\xC3zo"},
+      {"Zo\xAB", "zo\xAB"},  // bytes that are not UTF-8 are kept
+      {"Zo\xC3\xAB\xAB", "zo\xC3\xAB\xAB"},
+      {"Zo\xFF", "zo\xFF"},
   };
   for (const auto& [name, key] : cases) EXPECT_EQ(learnerKey(name), key) << name;
 }
