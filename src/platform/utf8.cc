@@ -87,9 +87,9 @@ std::size_t cutBetweenCharacters(const char* text, std::size_t size, const char*
   // The bytes from `start` begin a character; the cut splits it only if the rest of it follows.
   const std::size_t missing =
       utf8CharacterLength(static_cast<unsigned char>(text[start])) - (size - start);
-  const auto rest = following + (missing < followingSize ? missing : followingSize);
-  const bool continued = missing <= followingSize && std::all_of(following, rest, [](char c) {
-                           return continuesCharacter(static_cast<unsigned char>(c));
-                         });
+  if (missing > followingSize) return size;
+  const bool continued = std::all_of(following, following + missing, [](char c) {
+    return continuesCharacter(static_cast<unsigned char>(c));
+  });
   return continued ? start : size;
 }
