@@ -139,8 +139,10 @@ TEST(RecordsLog, ARoundThatCannotBeAddedIsNamedOnTheErrorStreamAndChangesNothing
     EXPECT_EQ(run.status, 0) << c.what;
     const std::string line =
         "velkor: could not add this round to records.txt: " + std::string(c.reason) + "\n";
-    EXPECT_EQ(run.errors, line + line + line) << c.what;  // once for each of the three rounds
-    EXPECT_EQ(errors, "") << c.what;                      // and through the seam alone
+    std::string lines;  // once for each of the three rounds
+    for (int round = 0; round < 3; ++round) lines += line;
+    EXPECT_EQ(run.errors, lines) << c.what;
+    EXPECT_EQ(errors, "") << c.what;  // through the seam alone
   }
 }
 
