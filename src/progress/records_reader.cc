@@ -51,16 +51,16 @@ bool wholeSeconds(std::string_view text, std::chrono::seconds& value) {
 }
 
 // Sets `host` to the host name of a separator line in `line`, which is either that line or one
-// appended to a line cut short; false if there is none.
+// appended to a line cut short; false if there is none. The last separator in the line is the
+// one: a separator cut short and followed by the next would otherwise read as one whose host
+// name holds the other.
 bool findSeparator(const BlockTemplate& block, std::string_view line, std::string_view& host) {
   if (line.empty() || line.back() != '-') return false;
+  const std::size_t from = line.size() > SEPARATOR_SPAN ? line.size() - SEPARATOR_SPAN : 0;
+  const std::size_t found = line.substr(from).rfind(SEPARATOR_HEAD);
   std::string_view row[FIELDS];
-  if (!block.splitLine(0, line, row)) {
-    const std::size_t from = line.size() > SEPARATOR_SPAN ? line.size() - SEPARATOR_SPAN : 0;
-    const std::size_t found = line.substr(from).rfind(SEPARATOR_HEAD);
-    if (found == std::string_view::npos || !block.splitLine(0, line.substr(from + found), row)) {
-      return false;
-    }
+  if (found == std::string_view::npos || !block.splitLine(0, line.substr(from + found), row)) {
+    return false;
   }
   host = row[HOST];
   return true;

@@ -163,6 +163,7 @@ TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnce) {
   const std::string ann1 = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
   const std::string ann2 = roundOf("Ann", 9, "Tue Mar 02 09:15:45 2004");
   const std::string bo1 = roundOf("Bo", 7, "Tue Mar 02 10:00:00 2004");
+  const std::string piped = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004", 0);  // by a script
   const std::string older = records("older.txt", ann1 + ann2);
   const std::string grown = records("grown.txt", ann1 + ann2 + bo1);
   std::filesystem::create_hard_link(older, folder.file("link.txt"));
@@ -184,7 +185,8 @@ TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnce) {
       {{older, folder.file("link.txt")}, "2", leftOut(2)},         // and under another name
       {{older, grown}, "2", leftOut(2)},                           // a copy that has grown since
       {{records("joined.txt", ann1 + ann2 + ann1 + ann2 + bo1)}, "2", leftOut(2)},  // put together
-      {{records("piped.txt", ann1 + ann1 + ann1)}, "3", ""},  // three rounds ended in one second
+      {{records("term.txt", ann1 + ann1 + ann2)}, "2", leftOut(1)},  // two weeks put together
+      {{records("piped.txt", piped + piped + piped)}, "3", ""},      // three rounds in one second
       {{records("again.txt", ann1 + ann2 + ann1)}, "2", leftOut(1)},
   };
   for (const Case& c : cases) {
