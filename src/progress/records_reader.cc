@@ -123,10 +123,19 @@ bool RecordsReader::next(RoundRecord& round) {
     }
     const bool ended = read.ended;
     while (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++shapes_.lines;
+    if (line.empty()) {
+      if (lastFilled_) ++shapes_.filledThenEmpty;
+    } else {
+      ++shapes_.filled;
+      if (line.back() == ' ' || line.back() == '\t') ++shapes_.endingInBlank;
+    }
+    lastFilled_ = !line.empty();
     // A separator, possibly right after a line cut short: a block that a full disk or a crash
     // left without its line break has the next one appended on the same line.
     std::string_view host;
     if (ended && findSeparator(block_, line, host)) {
+      ++shapes_.separators;
       if (state_ == State::IN_BLOCK) {
         ++skipped_.incompleteBlocks;
       } else if (state_ == State::OUTSIDE &&
@@ -141,17 +150,39 @@ bool RecordsReader::next(RoundRecord& round) {
       if (!ended || read.cut || !readBlockLine(line, round)) {
         ++skipped_.incompleteBlocks;
         state_ = State::SKIPPING;
+        noteUnreadLine(line);
       } else if (linesInBlock_ == block_.lineCount()) {
         state_ = State::OUTSIDE;
         return true;
       }
     } else if (state_ == State::OUTSIDE) {
       ++skipped_.unrecognisedLines;
+      noteUnreadLine(line);
     }
   }
   if (state_ == State::IN_BLOCK) ++skipped_.incompleteBlocks;
   state_ = State::OUTSIDE;
   return false;
+}
+
+void RecordsReader::noteUnreadLine(std::string_view line) {
+  if (line.find('\r') != std::string_view::npos) ++shapes_.unreadWithReturn;
+  if (shapes_.separators == 0 && line.find(SEPARATOR_HEAD) != std::string_view::npos) {
+    ++shapes_.separators;  // one that does not read, but is there
+  }
+}
+
+NoRoundsFound RecordsReader::noRoundsFound() const {
+  const LineShapes& shapes = shapes_;
+  if (shapes.lines == 0) return NoRoundsFound::EMPTY;
+  if (shapes.separators == 0) return NoRoundsFound::NOT_RECORDS;
+  if (shapes.unreadWithReturn == shapes.filled) return NoRoundsFound::CR_LINE_ENDS;
+  if (shapes.filledThenEmpty > 0 &&
+      shapes.filledThenEmpty + (lastFilled_ ? 1 : 0) == shapes.filled) {  // the last aside
+    return NoRoundsFound::BLANK_LINE_AFTER_EACH;
+  }
+  if (shapes.endingInBlank == shapes.filled) return NoRoundsFound::BLANK_AT_END_OF_EACH;
+  return NoRoundsFound::BLOCKS_SKIPPED;
 }
 
 bool RecordsReader::readBlockLine(std::string_view line, RoundRecord& round) {

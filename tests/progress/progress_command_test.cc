@@ -88,17 +88,63 @@ TEST_F(ProgressCommandTest, NoCompleteRoundAnywhere) {
   ProgressRun run = runProgressOn({"--csv", "--svg", folder.file("chart.svg"), empty, torn});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "velkor-progress: skipped 1 incomplete block and 0 unrecognised lines in '" +
-                         torn + "'\nvelkor-progress: no complete round in any of the files\n");
+  EXPECT_EQ(run.err, "velkor-progress: read no rounds from '" + empty +
+                         "': the file is empty\n"
+                         "velkor-progress: read no rounds from '" +
+                         torn +
+                         "': 1 incomplete block and 0 unrecognised lines\n"
+                         "velkor-progress: no complete round in any of the files\n");
   EXPECT_FALSE(std::filesystem::exists(folder.file("chart.svg")));
 
   run = runProgressOn({empty});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "velkor-progress: no complete round in '" + empty + "'\n");
+  EXPECT_EQ(run.err, "velkor-progress: read no rounds from '" + empty + "': the file is empty\n");
   // A folder that does not exist is no refusal: writing fails there, and nothing is written.
   run = runProgressOn({"--svg", folder.file("none/chart.svg"), empty});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "velkor-progress: no complete round in '" + empty + "'\n");
+  EXPECT_EQ(run.err, "velkor-progress: read no rounds from '" + empty + "': the file is empty\n");
+}
+
+TEST_F(ProgressCommandTest, AFileThatGivesNoRoundsIsNamedWithWhatItHolds) {
+  const BlockLines lines;
+  const auto twice = [&lines](const std::string& end) {
+    return block(lines, end) + block(lines, end);
+  };
+  const std::string doubled = twice("\n\n");
+  const std::string blanks = twice(" \n");
+  const std::string separator = block(lines).substr(0, block(lines).find('\n') + 1);
+  struct Case {
+    std::string content;
+    std::string found;
+  };
+  const std::vector<Case> cases = {
+      {"", "the file is empty"},
+      {"\n", "not a records file"},
+      {"Ann 5 of 10\nBo 7 of 10\n", "not a records file"},
+      {twice("\r"), "line ends of CR alone"},
+      {twice("\r") + "\n", "line ends of CR alone"},
+      {block(lines, "\r") + "\n" + block(lines, "\r"), "line ends of CR alone"},
+      {doubled, "a blank line after every line"},
+      {twice("\r\n\r\n"), "a blank line after every line"},
+      {doubled.substr(0, doubled.size() - 1), "a blank line after every line"},  // but the last
+      {doubled.substr(0, 62) + doubled.substr(63), "2 incomplete blocks and 0 unrecognised lines"},
+      {blanks, "a blank at the end of every line"},
+      {twice(" \r\n"), "a blank at the end of every line"},
+      {twice("\t\n"), "a blank at the end of every line"},
+      {blanks.substr(0, blanks.size() - 2) + "\n", "0 incomplete blocks and 20 unrecognised lines"},
+      {separator, "1 incomplete block and 0 unrecognised lines"},
+      {separator + "\n", "a blank line after every line"},
+      {"notes\n" + separator, "1 incomplete block and 1 unrecognised line"},
+  };
+  const std::string good = records("good.txt", roundOf("Ann", 7, "Mon Mar 01 09:15:45 2004"));
+  for (const Case& c : cases) {
+    const std::string bad = records("pc03.txt", c.content);
+    const ProgressRun run = runProgressOn({good, bad});
+    EXPECT_EQ(run.status, 0) << c.found;
+    EXPECT_EQ(run.err, "velkor-progress: read no rounds from '" + bad + "': " + c.found + "\n")
+        << c.found << ": " << c.content;
+    EXPECT_NE(run.out.find("\n     1  2004-03-01"), std::string::npos) << run.out;
+  }
 }
 
 TEST_F(ProgressCommandTest, SaysOnOneLineWhatWasSkippedInEachFile) {
