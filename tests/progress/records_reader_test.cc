@@ -159,6 +159,33 @@ TEST(RecordsReader, SkipsABlockWithAnyLineThatDoesNotRead) {
   }
 }
 
+TEST(RecordsReader, SkipsABlockWithAnyLineCutShortOrEndingWithinIt) {
+  // With one right, grade F and a rating of one digit no line of the block is read as itself
+  // once cut shorter, from nothing to all but its last byte.
+  BlockLines lines;
+  lines.withScore(1).rating = 0;
+  const std::string whole = block(lines);
+  const std::string next = roundOf("Next", 5, "Mon Mar 01 10:00:00 2004");
+  std::size_t begin = 0;
+  for (int number = 1; number <= 10; ++number) {
+    const std::size_t end = whole.find('\n', begin);
+    for (std::size_t cut = begin; cut < end; ++cut) {
+      const ReadBack read = readRecords(whole.substr(0, cut) + whole.substr(end) + next);
+      const std::string what =
+          "line " + std::to_string(number) + " cut to " + std::to_string(cut - begin) + " bytes";
+      EXPECT_EQ(learners(read), std::vector<std::string>{"Next"}) << what;
+      // Without its separator the block's lines belong to none.
+      EXPECT_EQ(read.skipped.incompleteBlocks, number == 1 ? 0u : 1u) << what;
+      EXPECT_EQ(read.skipped.unrecognisedLines, number == 1 ? 10u : 0u) << what;
+    }
+    // The file ends at the line break after this line.
+    const ReadBack ended = readRecords(whole.substr(0, end + 1));
+    EXPECT_EQ(ended.rounds.size(), number == 10 ? 1u : 0u) << number;
+    EXPECT_EQ(ended.skipped.incompleteBlocks, number == 10 ? 0u : 1u) << number;
+    begin = end + 1;
+  }
+}
+
 TEST(RecordsReader, TakesEveryFormTheDrillCanWrite) {
   struct Case {
     BlockLines lines;
