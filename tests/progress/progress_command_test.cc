@@ -135,6 +135,7 @@ TEST_F(ProgressCommandTest, AFileThatGivesNoRoundsIsNamedWithWhatItHolds) {
       {separator, "1 incomplete block and 0 unrecognised lines"},
       {separator + "\n", "a blank line after every line"},
       {"notes\n" + separator, "1 incomplete block and 1 unrecognised line"},
+      {"notes\rand more\n" + separator, "1 incomplete block and 1 unrecognised line"},
   };
   const std::string good = records("good.txt", roundOf("Ann", 7, "Mon Mar 01 09:15:45 2004"));
   for (const Case& c : cases) {
