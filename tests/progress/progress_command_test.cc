@@ -51,12 +51,21 @@ TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
             std::string::npos)
       << usage;
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--cvs"}, {"-x", "records.txt"}, {"--svg"}, {"--svg="}}) {
+           {"--cvs"}, {"-x", "records.txt"}, {"--svg"}, {"--svg="}, {"--html"}, {"--html="}}) {
     const ProgressRun run = runProgressOn(arguments);
     EXPECT_EQ(run.status, 2) << arguments[0];
     EXPECT_EQ(run.out, "") << arguments[0];
     EXPECT_NE(run.err.find(usage), std::string::npos) << arguments[0];
   }
+}
+
+TEST_F(ProgressCommandTest, TheFileOfAnOptionAfterAnEqualsSign) {
+  const std::string a = records("a.txt", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  const ProgressRun run =
+      runProgressOn({"--html=" + folder.file("r.html"), "--svg=" + folder.file("c.svg"), a});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readFile(folder.file("r.html")).rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(readFile(folder.file("c.svg")).rfind("<?xml", 0), 0u);
 }
 
 TEST_F(ProgressCommandTest, AFileThatCannotBeReadStopsEverything) {
