@@ -215,6 +215,16 @@ TEST_F(ProgressCommandTest, EveryFigureIsTheSameWhateverTheOrderOfTheRounds) {
   }
 }
 
+TEST_F(ProgressCommandTest, AFallingTrendWithItsMinusSignInTheTableAndTheReport) {
+  const std::string file = records("fall.txt", roundOf("Ann", 9, "Mon Mar 01 09:00:00 2004") +
+                                                   roundOf("Ann", 7, "Mon Mar 01 10:00:00 2004"));
+  const ProgressRun run = runProgressOn({"--html", folder.file("r.html"), file});
+  EXPECT_EQ(run.out,
+            "rounds       first        last  mean %  best %  last grade  trend  learner\n"
+            "     2  2004-03-01  2004-03-01    80.0      90           C  -20.0  Ann\n");
+  EXPECT_NE(readFile(folder.file("r.html")).find("<td>C</td><td>-20.0</td>"), std::string::npos);
+}
+
 TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnce) {
   const std::string ann1 = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
   const std::string ann2 = roundOf("Ann", 9, "Tue Mar 02 09:15:45 2004");
