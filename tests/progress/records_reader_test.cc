@@ -128,6 +128,7 @@ TEST(RecordsReader, SkipsABlockWithAnyLineThatDoesNotRead) {
       {5, "Elapsed time:   +45 seconds."},
       {5, "Elapsed time:    seconds."},
       {5, "Elapsed time:   1e+19 seconds."},
+      {5, "Elapsed time:   9223372036854775808 seconds."},  // 2 to the 63rd, the first too big
       {5, "Elapsed time:   99999999999999999999 seconds."},
       {5, "Elapsed time:   45 seconds"},
       {5, "Elapsed time:   0x10 seconds."},
