@@ -254,11 +254,17 @@ TEST(RecordsReader, KnowsSeparatorsByTheirEndsWhateverTheHost) {
     EXPECT_EQ(read.rounds.size(), 0u) << separator;
     EXPECT_EQ(read.skipped.unrecognisedLines, 10u) << separator;
   }
-  // Appended to the end of a line that was cut short, however long that line was.
-  for (const std::string& cut : {std::string("Ending ti"), std::string(100000, '-')}) {
-    const ReadBack read = readRecords(cut + block(BlockLines()));
-    EXPECT_EQ(read.rounds.size(), 1u) << cut.size();
-    EXPECT_EQ(read.skipped.unrecognisedLines, 1u) << cut.size();
+  // Appended to the end of a line that was cut short, however long that line was, with a host
+  // name up to the longest there is, or to a separator cut short.
+  BlockLines longHost;
+  longHost.host = std::string(253, 'h');
+  for (const BlockLines& lines : {BlockLines(), longHost}) {
+    for (const std::string& cut :
+         {std::string("Ending ti"), std::string(100000, '-'), block(lines).substr(0, 40)}) {
+      const ReadBack read = readRecords(cut + block(lines));
+      EXPECT_EQ(read.rounds.size(), 1u) << cut.size();
+      EXPECT_EQ(read.skipped.unrecognisedLines, 1u) << cut.size();
+    }
   }
 }
 
