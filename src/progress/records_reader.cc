@@ -150,14 +150,13 @@ bool RecordsReader::next(RoundRecord& round) {
       if (!ended || read.cut || !readBlockLine(line, round)) {
         ++skipped_.incompleteBlocks;
         state_ = State::SKIPPING;
-        noteUnreadLine(line);
       } else if (linesInBlock_ == block_.lineCount()) {
         state_ = State::OUTSIDE;
         return true;
       }
     } else if (state_ == State::OUTSIDE) {
       ++skipped_.unrecognisedLines;
-      noteUnreadLine(line);
+      noteLineOutside(line);
     }
   }
   if (state_ == State::IN_BLOCK) ++skipped_.incompleteBlocks;
@@ -165,8 +164,8 @@ bool RecordsReader::next(RoundRecord& round) {
   return false;
 }
 
-void RecordsReader::noteUnreadLine(std::string_view line) {
-  if (line.find('\r') != std::string_view::npos) ++shapes_.unreadWithReturn;
+void RecordsReader::noteLineOutside(std::string_view line) {
+  if (line.find('\r') != std::string_view::npos) ++shapes_.outsideWithReturn;
   if (shapes_.separators == 0 && line.find(SEPARATOR_HEAD) != std::string_view::npos) {
     ++shapes_.separators;  // one that does not read, but is there
   }
@@ -176,7 +175,7 @@ NoRoundsFound RecordsReader::noRoundsFound() const {
   const LineShapes& shapes = shapes_;
   if (shapes.lines == 0) return NoRoundsFound::EMPTY;
   if (shapes.separators == 0) return NoRoundsFound::NOT_RECORDS;
-  if (shapes.unreadWithReturn == shapes.filled) return NoRoundsFound::CR_LINE_ENDS;
+  if (shapes.outsideWithReturn == shapes.filled) return NoRoundsFound::CR_LINE_ENDS;
   if (shapes.filledThenEmpty > 0 &&
       shapes.filledThenEmpty + (lastFilled_ ? 1 : 0) == shapes.filled) {  // the last aside
     return NoRoundsFound::BLANK_LINE_AFTER_EACH;

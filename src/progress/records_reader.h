@@ -95,19 +95,19 @@ class RecordsReader {
  private:
   enum class State { OUTSIDE, IN_BLOCK, SKIPPING };
 
-  // Counts how `line`, one that reads as no line of a block, looks.
-  void noteUnreadLine(std::string_view line);
+  // Counts how `line`, one outside any block, looks.
+  void noteLineOutside(std::string_view line);
   // Reads `line` as the next line of the block into `round`; false if it is not that line.
   bool readBlockLine(std::string_view line, RoundRecord& round);
 
   // How the lines look, for a file that gives no round.
   struct LineShapes {
     std::uint64_t lines = 0;
-    std::uint64_t filled = 0;            // lines that are not empty
-    std::uint64_t filledThenEmpty = 0;   // of those, the ones followed by an empty line
-    std::uint64_t endingInBlank = 0;     // of those, the ones that end in a blank or a tab
-    std::uint64_t unreadWithReturn = 0;  // unread lines with a carriage return inside
-    std::uint64_t separators = 0;        // lines that open a block, or a damaged one
+    std::uint64_t filled = 0;             // lines that are not empty
+    std::uint64_t filledThenEmpty = 0;    // of those, the ones followed by an empty line
+    std::uint64_t endingInBlank = 0;      // of those, the ones that end in a blank or a tab
+    std::uint64_t outsideWithReturn = 0;  // lines outside blocks with a carriage return inside
+    std::uint64_t separators = 0;         // lines that open a block; or 1 for a damaged one
   };
 
   const BlockTemplate& block_;
