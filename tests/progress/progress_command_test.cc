@@ -437,6 +437,14 @@ TEST_F(ProgressCommandTest, ArgumentsAfterDoubleDashAreFiles) {
   const ProgressRun run = runProgressOn({"--", dashed});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("rounds", 0), 0u);
+  // A lone dash is a file of that name as well.
+  records("-", roundOf("Bo", 5, "Mon Mar 01 09:15:45 2004"));
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const ProgressRun dash = runProgressOn({"-"});
+  std::filesystem::current_path(working);
+  EXPECT_EQ(dash.status, 0) << dash.err;
+  EXPECT_NE(dash.out.find("  Bo\n"), std::string::npos) << dash.out;
 }
 
 TEST_F(ProgressCommandTest, MoreFilesThanMayBeOpenAtOnce) {
