@@ -56,11 +56,13 @@ bool wholeSeconds(std::string_view text, std::chrono::seconds& value) {
 // name holds the other.
 bool findSeparator(const BlockTemplate& block, std::string_view line, std::string_view& host) {
   if (line.empty() || line.back() != '-') return false;
-  const std::size_t from = line.size() > SEPARATOR_SPAN ? line.size() - SEPARATOR_SPAN : 0;
-  const std::size_t found = line.substr(from).rfind(SEPARATOR_HEAD);
   std::string_view row[FIELDS];
-  if (found == std::string_view::npos || !block.splitLine(0, line.substr(from + found), row)) {
-    return false;
+  if (!block.splitLine(0, line, row) || row[HOST].find(SEPARATOR_HEAD) != std::string_view::npos) {
+    const std::size_t from = line.size() > SEPARATOR_SPAN ? line.size() - SEPARATOR_SPAN : 0;
+    const std::size_t found = line.substr(from).rfind(SEPARATOR_HEAD);
+    if (found == std::string_view::npos || !block.splitLine(0, line.substr(from + found), row)) {
+      return false;
+    }
   }
   host = row[HOST];
   return true;
@@ -123,14 +125,7 @@ bool RecordsReader::next(RoundRecord& round) {
     }
     const bool ended = read.ended;
     while (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++shapes_.lines;
-    if (line.empty()) {
-      if (lastFilled_) ++shapes_.filledThenEmpty;
-    } else {
-      ++shapes_.filled;
-      if (line.back() == ' ' || line.back() == '\t') ++shapes_.endingInBlank;
-    }
-    lastFilled_ = !line.empty();
+    if (!gaveRound_) noteLine(line);
     // A separator, possibly right after a line cut short: a block that a full disk or a crash
     // left without its line break has the next one appended on the same line.
     std::string_view host;
@@ -152,6 +147,7 @@ bool RecordsReader::next(RoundRecord& round) {
         state_ = State::SKIPPING;
       } else if (linesInBlock_ == block_.lineCount()) {
         state_ = State::OUTSIDE;
+        gaveRound_ = true;
         return true;
       }
     } else if (state_ == State::OUTSIDE) {
@@ -162,6 +158,17 @@ bool RecordsReader::next(RoundRecord& round) {
   if (state_ == State::IN_BLOCK) ++skipped_.incompleteBlocks;
   state_ = State::OUTSIDE;
   return false;
+}
+
+void RecordsReader::noteLine(std::string_view line) {
+  ++shapes_.lines;
+  if (line.empty()) {
+    if (lastFilled_) ++shapes_.filledThenEmpty;
+  } else {
+    ++shapes_.filled;
+    if (line.back() == ' ' || line.back() == '\t') ++shapes_.endingInBlank;
+  }
+  lastFilled_ = !line.empty();
 }
 
 void RecordsReader::noteLineOutside(std::string_view line) {

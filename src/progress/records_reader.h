@@ -88,13 +88,15 @@ class RecordsReader {
   // exactly when their lines are, line ends aside, since the rest of each line is the template.
   std::string_view blockText() const { return blockText_; }
   const SkipCounts& skipped() const { return skipped_; }
-  // What the lines read so far show; for a file that gave no round, read to its end.
+  // What the lines of a file that gave no round show, once it is read to its end.
   NoRoundsFound noRoundsFound() const;
   int error() const { return lines_.error(); }
 
  private:
   enum class State { OUTSIDE, IN_BLOCK, SKIPPING };
 
+  // Counts how `line` looks, until a round is found.
+  void noteLine(std::string_view line);
   // Counts how `line`, one outside any block, looks.
   void noteLineOutside(std::string_view line);
   // Reads `line` as the next line of the block into `round`; false if it is not that line.
@@ -115,6 +117,7 @@ class RecordsReader {
   SkipCounts skipped_;
   LineShapes shapes_;
   bool lastFilled_ = false;  // whether the line before was not empty
+  bool gaveRound_ = false;
   State state_ = State::OUTSIDE;
   bool atStart_ = true;
   std::size_t linesInBlock_ = 0;
