@@ -53,7 +53,6 @@ TEST(LearnerKey, NamesThatDifferInBlanksOrTheCaseOfAsciiLettersAreOneLearner) {
 
 TEST(RoundList, ARoundThatTookTimeCountsOnceAndOneOfNoTimeAsOftenAsTheDrillWroteIt) {
   const std::string a = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");   // 45 seconds
-  const std::string a6 = roundOf("Ann", 6, "Mon Mar 01 09:15:45 2004");  // in the same second
   const std::string b = roundOf("Bo", 7, "Mon Mar 01 10:00:00 2004");
   const std::string x = roundOf("Cy", 3, "Mon Mar 01 08:00:00 2004");
   const std::string bo = roundOf("Bo", 5, "Mon Mar 01 09:15:45 2004");  // Ann's second, Ann's score
