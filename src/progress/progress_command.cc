@@ -101,9 +101,30 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
   return std::nullopt;
 }
 
-// Reads the records file `name` through into `rounds`, closing it at once, and adds to `skipped`
-// what it skipped. False after saying why the file could not be read.
-bool readRecordsFile(const std::string& name, RoundCollector& rounds, std::string& skipped,
+// What reading the files found that standard error tells.
+struct ReadingNotes {
+  std::vector<std::string> noRounds;  // a line for each file that gave no round
+  std::string skipped;                // what was skipped in the others
+};
+
+// What the lines of a file that gave no round show, in words.
+std::string noRoundsText(const RecordsReader& reader) {
+  switch (reader.noRoundsFound()) {
+    case NoRoundsFound::EMPTY: return "the file is empty";
+    case NoRoundsFound::NOT_RECORDS: return "not a records file";
+    case NoRoundsFound::CR_LINE_ENDS: return "line ends of CR alone";
+    case NoRoundsFound::BLANK_LINE_AFTER_EACH: return "a blank line after every line";
+    case NoRoundsFound::BLANK_AT_END_OF_EACH: return "a blank at the end of every line";
+    case NoRoundsFound::BLOCKS_SKIPPED: break;
+  }
+  const SkipCounts& counts = reader.skipped();
+  return counted(counts.incompleteBlocks, "incomplete block") + " and " +
+         counted(counts.unrecognisedLines, "unrecognised line");
+}
+
+// Reads the records file `name` through into `rounds`, closing it at once, and adds to `notes`
+// what it skipped, or why it gave no round. False after saying why the file could not be read.
+bool readRecordsFile(const std::string& name, RoundCollector& rounds, ReadingNotes& notes,
                      std::FILE* err) {
   // A folder is not opened: POSIX systems would fail only at the first read.
   FileStatus status;
@@ -117,24 +138,33 @@ bool readRecordsFile(const std::string& name, RoundCollector& rounds, std::strin
   RecordsReader reader(file);
   RoundRecord round;
   rounds.startFile();
-  while (reader.next(round)) rounds.add(round, reader.blockText());
+  bool any = false;
+  while (reader.next(round)) {
+    rounds.add(round, reader.blockText());
+    any = true;
+  }
   std::fclose(file);
   if (reader.error() != 0) {
     message(err, "cannot read " + quotedName(name) + ": " + std::strerror(reader.error()));
     return false;
   }
   const SkipCounts& counts = reader.skipped();
-  if (counts.incompleteBlocks > 0 || counts.unrecognisedLines > 0) {
-    skipped += (skipped.empty() ? "skipped " : "; ") +
-               counted(counts.incompleteBlocks, "incomplete block") + " and " +
-               counted(counts.unrecognisedLines, "unrecognised line") + " in " + quotedName(name);
+  if (!any) {
+    notes.noRounds.push_back("read no rounds from " + quotedName(name) + ": " +
+                             noRoundsText(reader));
+  } else if (counts.incompleteBlocks > 0 || counts.unrecognisedLines > 0) {
+    notes.skipped += (notes.skipped.empty() ? "skipped " : "; ") +
+                     counted(counts.incompleteBlocks, "incomplete block") + " and " +
+                     counted(counts.unrecognisedLines, "unrecognised line") + " in " +
+                     quotedName(name);
   }
   return true;
 }
 
 // The lines on standard error about what was left out or counted together, if anything was.
-void reportReading(const std::string& skipped, const RoundList& list, std::FILE* err) {
-  if (!skipped.empty()) message(err, skipped);
+void reportReading(const ReadingNotes& notes, const RoundList& list, std::FILE* err) {
+  for (const std::string& line : notes.noRounds) message(err, line);
+  if (!notes.skipped.empty()) message(err, notes.skipped);
   if (list.repeated == 1) {
     message(err, "left out 1 repeated round (a copy of a round already read)");
   } else if (list.repeated > 1) {
@@ -187,16 +217,15 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   }
 
   RoundCollector collector(env.key);
-  std::string skipped;
+  ReadingNotes notes;
   const bool allRead = std::all_of(  // stops at the first file that cannot be read
       options.files.begin(), options.files.end(),
-      [&](const std::string& name) { return readRecordsFile(name, collector, skipped, err); });
+      [&](const std::string& name) { return readRecordsFile(name, collector, notes, err); });
   if (!allRead) return EXIT_TROUBLE;
   const RoundList list = collector.finish();
-  if (list.rounds.empty()) {
-    reportReading(skipped, list, err);
-    message(err, options.files.size() == 1 ? "no complete round in " + quotedName(options.files[0])
-                                           : std::string("no complete round in any of the files"));
+  if (list.rounds.empty()) {  // each file is named with what it holds
+    reportReading(notes, list, err);
+    if (options.files.size() > 1) message(err, "no complete round in any of the files");
     return EXIT_NO_ROUNDS;
   }
   const WallTime madeAt = localWallTime(env.now);
@@ -217,6 +246,6 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     message(err, std::string("cannot write the output: ") + std::strerror(errno));
     return EXIT_TROUBLE;
   }
-  reportReading(skipped, list, err);
+  reportReading(notes, list, err);
   return EXIT_OK;
 }

@@ -51,11 +51,13 @@ bool wholeSeconds(std::string_view text, std::chrono::seconds& value) {
 }
 
 // Sets `host` to the host name of a separator line in `line`, which is either that line or one
-// appended to a line cut short; false if there is none.
+// appended to a line cut short; false if there is none. The last separator in the line is the
+// one: a separator cut short and followed by the next would otherwise read as one whose host
+// name holds the other.
 bool findSeparator(const BlockTemplate& block, std::string_view line, std::string_view& host) {
   if (line.empty() || line.back() != '-') return false;
   std::string_view row[FIELDS];
-  if (!block.splitLine(0, line, row)) {
+  if (!block.splitLine(0, line, row) || row[HOST].find(SEPARATOR_HEAD) != std::string_view::npos) {
     const std::size_t from = line.size() > SEPARATOR_SPAN ? line.size() - SEPARATOR_SPAN : 0;
     const std::size_t found = line.substr(from).rfind(SEPARATOR_HEAD);
     if (found == std::string_view::npos || !block.splitLine(0, line.substr(from + found), row)) {
@@ -123,10 +125,12 @@ bool RecordsReader::next(RoundRecord& round) {
     }
     const bool ended = read.ended;
     while (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!gaveRound_) noteLine(line);
     // A separator, possibly right after a line cut short: a block that a full disk or a crash
     // left without its line break has the next one appended on the same line.
     std::string_view host;
     if (ended && findSeparator(block_, line, host)) {
+      ++shapes_.separators;
       if (state_ == State::IN_BLOCK) {
         ++skipped_.incompleteBlocks;
       } else if (state_ == State::OUTSIDE &&
@@ -143,15 +147,48 @@ bool RecordsReader::next(RoundRecord& round) {
         state_ = State::SKIPPING;
       } else if (linesInBlock_ == block_.lineCount()) {
         state_ = State::OUTSIDE;
+        gaveRound_ = true;
         return true;
       }
     } else if (state_ == State::OUTSIDE) {
       ++skipped_.unrecognisedLines;
+      noteLineOutside(line);
     }
   }
   if (state_ == State::IN_BLOCK) ++skipped_.incompleteBlocks;
   state_ = State::OUTSIDE;
   return false;
+}
+
+void RecordsReader::noteLine(std::string_view line) {
+  ++shapes_.lines;
+  if (line.empty()) {
+    if (lastFilled_) ++shapes_.filledThenEmpty;
+  } else {
+    ++shapes_.filled;
+    if (line.back() == ' ' || line.back() == '\t') ++shapes_.endingInBlank;
+  }
+  lastFilled_ = !line.empty();
+}
+
+void RecordsReader::noteLineOutside(std::string_view line) {
+  if (line.find('\r') != std::string_view::npos) ++shapes_.outsideWithReturn;
+  if (shapes_.separators == 0 && line.find(SEPARATOR_HEAD) != std::string_view::npos) {
+    ++shapes_.separators;  // one that does not read, but is there
+  }
+}
+
+NoRoundsFound RecordsReader::noRoundsFound() const {
+  const LineShapes& shapes = shapes_;
+  if (shapes.lines == 0) return NoRoundsFound::EMPTY;
+  if (shapes.separators == 0) return NoRoundsFound::NOT_RECORDS;
+  if (shapes.outsideWithReturn == shapes.filled) return NoRoundsFound::CR_LINE_ENDS;
+  if (shapes.filledThenEmpty > 0 &&
+      shapes.filledThenEmpty + (lastFilled_ ? 1 : 0) == shapes.filled) {  // the last aside
+    return NoRoundsFound::BLANK_LINE_AFTER_EACH;
+  }
+  if (shapes.endingInBlank == shapes.filled) return NoRoundsFound::BLANK_AT_END_OF_EACH;
+  return NoRoundsFound::BLOCKS_SKIPPED;
 }
 
 bool RecordsReader::readBlockLine(std::string_view line, RoundRecord& round) {

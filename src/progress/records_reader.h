@@ -62,6 +62,16 @@ struct SkipCounts {
   std::uint64_t unrecognisedLines = 0;  // outside any block
 };
 
+// What the lines of a file that gave no round show, the first of these that fits.
+enum class NoRoundsFound {
+  EMPTY,                  // not a byte
+  NOT_RECORDS,            // nothing like a separator line anywhere
+  CR_LINE_ENDS,           // lines ended by carriage returns alone
+  BLANK_LINE_AFTER_EACH,  // an empty line after every line
+  BLANK_AT_END_OF_EACH,   // a blank or a tab at the end of every line
+  BLOCKS_SKIPPED,         // blocks not whole or lines of something else, as SkipCounts says
+};
+
 // Hands out the whole rounds of one records file in file order. A block counts only when its ten
 // lines are all there, in order, each ended by a line feed (carriage returns before it dropped)
 // and each readable by its line of the block's template; anything else is skipped up to the next
@@ -78,17 +88,36 @@ class RecordsReader {
   // exactly when their lines are, line ends aside, since the rest of each line is the template.
   std::string_view blockText() const { return blockText_; }
   const SkipCounts& skipped() const { return skipped_; }
+  // What the lines of a file that gave no round show, once it is read to its end.
+  NoRoundsFound noRoundsFound() const;
   int error() const { return lines_.error(); }
 
  private:
   enum class State { OUTSIDE, IN_BLOCK, SKIPPING };
 
+  // Counts how `line` looks, until a round is found.
+  void noteLine(std::string_view line);
+  // Counts how `line`, one outside any block, looks.
+  void noteLineOutside(std::string_view line);
   // Reads `line` as the next line of the block into `round`; false if it is not that line.
   bool readBlockLine(std::string_view line, RoundRecord& round);
+
+  // How the lines look, for a file that gives no round.
+  struct LineShapes {
+    std::uint64_t lines = 0;
+    std::uint64_t filled = 0;             // lines that are not empty
+    std::uint64_t filledThenEmpty = 0;    // of those, the ones followed by an empty line
+    std::uint64_t endingInBlank = 0;      // of those, the ones that end in a blank or a tab
+    std::uint64_t outsideWithReturn = 0;  // lines outside blocks with a carriage return inside
+    std::uint64_t separators = 0;         // lines that open a block; or 1 for a damaged one
+  };
 
   const BlockTemplate& block_;
   LineReader lines_;
   SkipCounts skipped_;
+  LineShapes shapes_;
+  bool lastFilled_ = false;  // whether the line before was not empty
+  bool gaveRound_ = false;
   State state_ = State::OUTSIDE;
   bool atStart_ = true;
   std::size_t linesInBlock_ = 0;

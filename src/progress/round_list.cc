@@ -90,6 +90,9 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
     texts_.push_back(Round{record.ended.key, record.elapsedSeconds, record.grade, spelling->second,
                            record.score, record.percent, record.performance});
     tallies_.push_back(Tally{1, stretch_, 1, stretch_});
+  } else if (record.elapsedSeconds > std::chrono::seconds(0)) {  // took time, read again
+    ++copies_;
+    return;
   } else {
     Tally& tally = tallies_[index];
     tally.found = tally.stretch == stretch_ ? tally.found + 1 : 1;
@@ -126,7 +129,7 @@ RoundList RoundCollector::finish() {
       if (tallies_[text].counted == stretch) list.rounds.push_back(texts_[text]);
     }
   }
-  list.repeated = read_.size() - list.rounds.size();
+  list.repeated = copies_ + read_.size() - list.rounds.size();
   const auto earlier = [](const Round& a, const Round& b) { return a.ended < b.ended; };
   if (!std::is_sorted(list.rounds.begin(), list.rounds.end(), earlier)) {
     std::stable_sort(list.rounds.begin(), list.rounds.end(), earlier);

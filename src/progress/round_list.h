@@ -58,12 +58,13 @@ HashKey randomHashKey();
 // SipHash-2-4 of `text` under `key`.
 std::uint64_t keyedHash(std::string_view text, const HashKey& key);
 
-// Gathers the rounds of one file after another, and recognises copies. A round counts once
-// however many files, or copies within a file, it is found in; but rounds of the same text in
-// one stretch of a file whose times never go back are rounds of their own (the drill appended
-// them one after the other, as scripted rounds that end in the same second). So each text counts
-// as often as it is found in any one such stretch. Files put together go back in time where the
-// second begins.
+// Gathers the rounds of one file after another, and recognises copies. One drill cannot write
+// two blocks of the same text that took time, since each round starts when or after the one
+// before it ended: blocks of the same text whose elapsed time is above 0 seconds are one round,
+// wherever and however often they are read. Blocks of the same text of 0 seconds or less (only a
+// script finishes a round in no time; a clock set back gives less) count as often as the drill
+// wrote them: as often as they are found in any one stretch of a file whose times never go back.
+// Files put together go back in time where the second begins.
 class RoundCollector {
  public:
   // Texts are told apart by their hash under `key`.
@@ -82,6 +83,7 @@ class RoundCollector {
  private:
   // Rounds of the same text end in the same second and have the same keyed hash.
   using Fingerprint = std::pair<WallTime, std::uint64_t>;
+  // How often a text of no time was found; a text that took time is found once.
   struct Tally {
     std::uint32_t count;    // the most in one stretch
     std::uint32_t counted;  // the last stretch that holds it that often
@@ -101,8 +103,9 @@ class RoundCollector {
   // Each text taken, in the order first read, with its learner's spelling as its learner.
   std::vector<Round> texts_;
   std::vector<Tally> tallies_;
-  // Every round read, in order: the index of its text and its stretch.
+  // Every round read that may count, in order: the index of its text and its stretch.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> read_;
+  std::uint64_t copies_ = 0;           // rounds that took time read again
   std::uint32_t stretch_ = 0;          // the stretch being read
   WallTime latest_ = WallTime::min();  // the end of the round before in it
   // Each spelling of a learner's name, by index, and the index of each; hashed under the key, so

@@ -51,12 +51,21 @@ TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
             std::string::npos)
       << usage;
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--cvs"}, {"-x", "records.txt"}, {"--svg"}, {"--svg="}}) {
+           {"--cvs"}, {"-x", "records.txt"}, {"--svg"}, {"--svg="}, {"--html"}, {"--html="}}) {
     const ProgressRun run = runProgressOn(arguments);
     EXPECT_EQ(run.status, 2) << arguments[0];
     EXPECT_EQ(run.out, "") << arguments[0];
     EXPECT_NE(run.err.find(usage), std::string::npos) << arguments[0];
   }
+}
+
+TEST_F(ProgressCommandTest, TheFileOfAnOptionAfterAnEqualsSign) {
+  const std::string a = records("a.txt", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  const ProgressRun run =
+      runProgressOn({"--html=" + folder.file("r.html"), "--svg=" + folder.file("c.svg"), a});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readFile(folder.file("r.html")).rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_EQ(readFile(folder.file("c.svg")).rfind("<?xml", 0), 0u);
 }
 
 TEST_F(ProgressCommandTest, AFileThatCannotBeReadStopsEverything) {
@@ -88,17 +97,64 @@ TEST_F(ProgressCommandTest, NoCompleteRoundAnywhere) {
   ProgressRun run = runProgressOn({"--csv", "--svg", folder.file("chart.svg"), empty, torn});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "velkor-progress: skipped 1 incomplete block and 0 unrecognised lines in '" +
-                         torn + "'\nvelkor-progress: no complete round in any of the files\n");
+  EXPECT_EQ(run.err, "velkor-progress: read no rounds from '" + empty +
+                         "': the file is empty\n"
+                         "velkor-progress: read no rounds from '" +
+                         torn +
+                         "': 1 incomplete block and 0 unrecognised lines\n"
+                         "velkor-progress: no complete round in any of the files\n");
   EXPECT_FALSE(std::filesystem::exists(folder.file("chart.svg")));
 
   run = runProgressOn({empty});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "velkor-progress: no complete round in '" + empty + "'\n");
+  EXPECT_EQ(run.err, "velkor-progress: read no rounds from '" + empty + "': the file is empty\n");
   // A folder that does not exist is no refusal: writing fails there, and nothing is written.
   run = runProgressOn({"--svg", folder.file("none/chart.svg"), empty});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "velkor-progress: no complete round in '" + empty + "'\n");
+  EXPECT_EQ(run.err, "velkor-progress: read no rounds from '" + empty + "': the file is empty\n");
+}
+
+TEST_F(ProgressCommandTest, AFileThatGivesNoRoundsIsNamedWithWhatItHolds) {
+  const BlockLines lines;
+  const auto twice = [&lines](const std::string& end) {
+    return block(lines, end) + block(lines, end);
+  };
+  const std::string doubled = twice("\n\n");
+  const std::string blanks = twice(" \n");
+  const std::string separator = block(lines).substr(0, block(lines).find('\n') + 1);
+  struct Case {
+    std::string content;
+    std::string found;
+  };
+  const std::vector<Case> cases = {
+      {"", "the file is empty"},
+      {"\n", "not a records file"},
+      {"Ann 5 of 10\nBo 7 of 10\n", "not a records file"},
+      {twice("\r"), "line ends of CR alone"},
+      {twice("\r") + "\n", "line ends of CR alone"},
+      {block(lines, "\r") + "\n" + block(lines, "\r"), "line ends of CR alone"},
+      {doubled, "a blank line after every line"},
+      {twice("\r\n\r\n"), "a blank line after every line"},
+      {doubled.substr(0, doubled.size() - 1), "a blank line after every line"},  // but the last
+      {doubled.substr(0, 62) + doubled.substr(63), "2 incomplete blocks and 0 unrecognised lines"},
+      {blanks, "a blank at the end of every line"},
+      {twice(" \r\n"), "a blank at the end of every line"},
+      {twice("\t\n"), "a blank at the end of every line"},
+      {blanks.substr(0, blanks.size() - 2) + "\n", "0 incomplete blocks and 20 unrecognised lines"},
+      {separator, "1 incomplete block and 0 unrecognised lines"},
+      {separator + "\n", "a blank line after every line"},
+      {"notes\n" + separator, "1 incomplete block and 1 unrecognised line"},
+      {"notes\rand more\n" + separator, "1 incomplete block and 1 unrecognised line"},
+  };
+  const std::string good = records("good.txt", roundOf("Ann", 7, "Mon Mar 01 09:15:45 2004"));
+  for (const Case& c : cases) {
+    const std::string bad = records("pc03.txt", c.content);
+    const ProgressRun run = runProgressOn({good, bad});
+    EXPECT_EQ(run.status, 0) << c.found;
+    EXPECT_EQ(run.err, "velkor-progress: read no rounds from '" + bad + "': " + c.found + "\n")
+        << c.found << ": " << c.content;
+    EXPECT_NE(run.out.find("\n     1  2004-03-01"), std::string::npos) << run.out;
+  }
 }
 
 TEST_F(ProgressCommandTest, SaysOnOneLineWhatWasSkippedInEachFile) {
@@ -159,10 +215,21 @@ TEST_F(ProgressCommandTest, EveryFigureIsTheSameWhateverTheOrderOfTheRounds) {
   }
 }
 
+TEST_F(ProgressCommandTest, AFallingTrendWithItsMinusSignInTheTableAndTheReport) {
+  const std::string file = records("fall.txt", roundOf("Ann", 9, "Mon Mar 01 09:00:00 2004") +
+                                                   roundOf("Ann", 7, "Mon Mar 01 10:00:00 2004"));
+  const ProgressRun run = runProgressOn({"--html", folder.file("r.html"), file});
+  EXPECT_EQ(run.out,
+            "rounds       first        last  mean %  best %  last grade  trend  learner\n"
+            "     2  2004-03-01  2004-03-01    80.0      90           C  -20.0  Ann\n");
+  EXPECT_NE(readFile(folder.file("r.html")).find("<td>C</td><td>-20.0</td>"), std::string::npos);
+}
+
 TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnce) {
   const std::string ann1 = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
   const std::string ann2 = roundOf("Ann", 9, "Tue Mar 02 09:15:45 2004");
   const std::string bo1 = roundOf("Bo", 7, "Tue Mar 02 10:00:00 2004");
+  const std::string piped = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004", 0);  // by a script
   const std::string older = records("older.txt", ann1 + ann2);
   const std::string grown = records("grown.txt", ann1 + ann2 + bo1);
   std::filesystem::create_hard_link(older, folder.file("link.txt"));
@@ -184,7 +251,8 @@ TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnce) {
       {{older, folder.file("link.txt")}, "2", leftOut(2)},         // and under another name
       {{older, grown}, "2", leftOut(2)},                           // a copy that has grown since
       {{records("joined.txt", ann1 + ann2 + ann1 + ann2 + bo1)}, "2", leftOut(2)},  // put together
-      {{records("piped.txt", ann1 + ann1 + ann1)}, "3", ""},  // three rounds ended in one second
+      {{records("term.txt", ann1 + ann1 + ann2)}, "2", leftOut(1)},  // two weeks put together
+      {{records("piped.txt", piped + piped + piped)}, "3", ""},      // three rounds in one second
       {{records("again.txt", ann1 + ann2 + ann1)}, "2", leftOut(1)},
   };
   for (const Case& c : cases) {
@@ -389,6 +457,14 @@ TEST_F(ProgressCommandTest, ArgumentsAfterDoubleDashAreFiles) {
   const ProgressRun run = runProgressOn({"--", dashed});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("rounds", 0), 0u);
+  // A lone dash is a file of that name as well.
+  records("-", roundOf("Bo", 5, "Mon Mar 01 09:15:45 2004"));
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const ProgressRun dash = runProgressOn({"-"});
+  std::filesystem::current_path(working);
+  EXPECT_EQ(dash.status, 0) << dash.err;
+  EXPECT_NE(dash.out.find("  Bo\n"), std::string::npos) << dash.out;
 }
 
 TEST_F(ProgressCommandTest, MoreFilesThanMayBeOpenAtOnce) {

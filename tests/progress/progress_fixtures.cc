@@ -8,13 +8,14 @@
 #include "progress/progress_command.h"
 #include "support/capture.h"
 
-std::string roundOf(const std::string& name, int score, const std::string& ending) {
+std::string roundOf(const std::string& name, int score, const std::string& ending, int elapsed) {
   BlockLines lines;
   lines.name = name;
   lines.ending = ending;
   lines.starting = ending;
   lines.withScore(score);
   lines.rating = score * score * 10 / 45;
+  lines.elapsed = elapsed;
   return block(lines);
 }
 

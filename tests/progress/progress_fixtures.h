@@ -15,8 +15,10 @@
 #include "support/run_program.h"
 #include "support/scratch_file.h"
 
-// A block of `name` with `score` right, ending at `ending`, 45 seconds long.
-std::string roundOf(const std::string& name, int score, const std::string& ending);
+// A block of `name` with `score` right, ending at `ending`, `elapsed` seconds long (0 as a
+// script plays a round).
+std::string roundOf(const std::string& name, int score, const std::string& ending,
+                    int elapsed = 45);
 
 // Every whole round that RecordsReader finds in `content`, and what it skipped.
 struct ReadBack {

@@ -128,6 +128,7 @@ TEST(RecordsReader, SkipsABlockWithAnyLineThatDoesNotRead) {
       {5, "Elapsed time:   +45 seconds."},
       {5, "Elapsed time:    seconds."},
       {5, "Elapsed time:   1e+19 seconds."},
+      {5, "Elapsed time:   9223372036854775808 seconds."},  // 2 to the 63rd, the first too big
       {5, "Elapsed time:   99999999999999999999 seconds."},
       {5, "Elapsed time:   45 seconds"},
       {5, "Elapsed time:   0x10 seconds."},
@@ -156,6 +157,33 @@ TEST(RecordsReader, SkipsABlockWithAnyLineThatDoesNotRead) {
     EXPECT_EQ(learners(read), std::vector<std::string>{"Next"}) << line;
     EXPECT_EQ(read.skipped.incompleteBlocks, 1u) << line;
     EXPECT_EQ(read.skipped.unrecognisedLines, 0u) << line;
+  }
+}
+
+TEST(RecordsReader, SkipsABlockWithAnyLineCutShortOrEndingWithinIt) {
+  // With one right, grade F and a rating of one digit no line of the block is read as itself
+  // once cut shorter, from nothing to all but its last byte.
+  BlockLines lines;
+  lines.withScore(1).rating = 0;
+  const std::string whole = block(lines);
+  const std::string next = roundOf("Next", 5, "Mon Mar 01 10:00:00 2004");
+  std::size_t begin = 0;
+  for (int number = 1; number <= 10; ++number) {
+    const std::size_t end = whole.find('\n', begin);
+    for (std::size_t cut = begin; cut < end; ++cut) {
+      const ReadBack read = readRecords(whole.substr(0, cut) + whole.substr(end) + next);
+      const std::string what =
+          "line " + std::to_string(number) + " cut to " + std::to_string(cut - begin) + " bytes";
+      EXPECT_EQ(learners(read), std::vector<std::string>{"Next"}) << what;
+      // Without its separator the block's lines belong to none.
+      EXPECT_EQ(read.skipped.incompleteBlocks, number == 1 ? 0u : 1u) << what;
+      EXPECT_EQ(read.skipped.unrecognisedLines, number == 1 ? 10u : 0u) << what;
+    }
+    // The file ends at the line break after this line.
+    const ReadBack ended = readRecords(whole.substr(0, end + 1));
+    EXPECT_EQ(ended.rounds.size(), number == 10 ? 1u : 0u) << number;
+    EXPECT_EQ(ended.skipped.incompleteBlocks, number == 10 ? 0u : 1u) << number;
+    begin = end + 1;
   }
 }
 
@@ -226,11 +254,17 @@ TEST(RecordsReader, KnowsSeparatorsByTheirEndsWhateverTheHost) {
     EXPECT_EQ(read.rounds.size(), 0u) << separator;
     EXPECT_EQ(read.skipped.unrecognisedLines, 10u) << separator;
   }
-  // Appended to the end of a line that was cut short, however long that line was.
-  for (const std::string& cut : {std::string("Ending ti"), std::string(100000, '-')}) {
-    const ReadBack read = readRecords(cut + block(BlockLines()));
-    EXPECT_EQ(read.rounds.size(), 1u) << cut.size();
-    EXPECT_EQ(read.skipped.unrecognisedLines, 1u) << cut.size();
+  // Appended to the end of a line that was cut short, however long that line was, with a host
+  // name up to the longest there is, or to a separator cut short.
+  BlockLines longHost;
+  longHost.host = std::string(253, 'h');
+  for (const BlockLines& lines : {BlockLines(), longHost}) {
+    for (const std::string& cut :
+         {std::string("Ending ti"), std::string(100000, '-'), block(lines).substr(0, 40)}) {
+      const ReadBack read = readRecords(cut + block(lines));
+      EXPECT_EQ(read.rounds.size(), 1u) << cut.size();
+      EXPECT_EQ(read.skipped.unrecognisedLines, 1u) << cut.size();
+    }
   }
 }
 

@@ -61,16 +61,24 @@ TEST(LearnerKey, NamesThatDifferInBlanksOrTheCaseOfAsciiLettersAreOneLearner) {
   for (const auto& [name, key] : cases) EXPECT_EQ(learnerKey(name), key) << name;
 }
 
-TEST(RoundList, ARoundCountsOnceButRepeatsAsTheDrillWritesThemAreRoundsOfTheirOwn) {
-  const std::string a = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
-  const std::string a6 = roundOf("Ann", 6, "Mon Mar 01 09:15:45 2004");  // in the same second
+TEST(RoundList, ARoundThatTookTimeCountsOnceAndOneOfNoTimeAsOftenAsTheDrillWroteIt) {
+  const std::string a = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");   // 45 seconds
   const std::string b = roundOf("Bo", 7, "Mon Mar 01 10:00:00 2004");
   const std::string x = roundOf("Cy", 3, "Mon Mar 01 08:00:00 2004");
   const std::string bo = roundOf("Bo", 5, "Mon Mar 01 09:15:45 2004");  // Ann's second, Ann's score
+  // Played by a script, in no time.
+  const std::string s = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004", 0);
+  const std::string s6 = roundOf("Ann", 6, "Mon Mar 01 09:15:45 2004", 0);
+  const std::string took1 = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004", 1);
+  const std::string setBack = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004", -1);
   BlockLines elsewhere;  // Ann's round as a build with another host name would write it
   elsewhere.host = "example.net";
   elsewhere.ending = elsewhere.starting = "Mon Mar 01 09:15:45 2004";
   elsewhere.withScore(5).rating = 5;
+  // Dan's rounds of one second with a scripted clock, each of 45 seconds.
+  std::vector<std::string> dan;
+  for (int score = 1; score <= 4; ++score)
+    dan.push_back(roundOf("Dan", score, "Tue Mar 02 10:00:00 2004"));
   struct Case {
     const char* what;
     std::vector<std::string> files;
@@ -78,13 +86,23 @@ TEST(RoundList, ARoundCountsOnceButRepeatsAsTheDrillWritesThemAreRoundsOfTheirOw
     std::uint64_t repeated;
   };
   const std::vector<Case> cases = {
-      {"three piped rounds that ended in one second", {a + a + a}, 3, 0},
-      {"and with another score between", {a + a6 + a}, 3, 0},
-      {"two drills appending side by side", {a + a6 + a + a6}, 4, 0},
+      {"a round of 45 seconds three times in one file", {a + a + a}, 1, 2},
+      {"of 1 second, twice", {took1 + took1}, 1, 1},
+      {"of 0 seconds, twice", {s + s}, 2, 0},
+      {"of -1 second, a clock set back, twice", {setBack + setBack}, 2, 0},
+      {"three piped rounds that ended in one second", {s + s + s}, 3, 0},
+      {"and with another score between", {s + s6 + s}, 3, 0},
+      {"two scripts appending side by side", {s + s6 + s + s6}, 4, 0},
       {"a file named twice", {x + a + b, x + a + b}, 3, 3},
       {"a file and its grown copy put together", {x + a + x + a + b}, 3, 2},
-      {"the same, with a run in the older file", {x + a + a + x + a + a + b}, 4, 3},
-      {"the most in any one file", {a + a, b + a + a + a}, 4, 2},
+      {"the same, with a scripted run in the older file", {x + s + s + x + s + s + b}, 4, 3},
+      {"the most scripted rounds in any one file", {s + s, b + s + s + s}, 4, 2},
+      {"week 1 and week 2 put together", {a + a + b}, 2, 1},
+      {"two scripted weeks put together", {dan[0] + dan[1] + dan[0] + dan[1] + dan[2]}, 3, 2},
+      {"and with four rounds",
+       {dan[0] + dan[1] + dan[2] + dan[0] + dan[1] + dan[2] + dan[3]},
+       4,
+       3},
       {"a round found again after a later one", {a + b + a}, 2, 1},
       {"Windows line ends", {a, withCrlf(a)}, 1, 1},
       {"two learners' rounds alike but for the name", {a + bo}, 2, 0},
@@ -95,12 +113,26 @@ TEST(RoundList, ARoundCountsOnceButRepeatsAsTheDrillWritesThemAreRoundsOfTheirOw
     EXPECT_EQ(list.rounds.size(), c.counted) << c.what;
     EXPECT_EQ(list.repeated, c.repeated) << c.what;
   }
-  // Rounds of one second counted as often as they were written stay where they were read, in the
+  // Rounds of no time counted as often as they were written stay where they were read, in the
   // latest stretch that holds them so often: a copy that has grown since.
-  EXPECT_EQ(roundsOf(listOf({a + a6 + a, a6 + a + a6 + a})),
+  EXPECT_EQ(roundsOf(listOf({s + s6 + s, s6 + s + s6 + s})),
             (std::vector<std::string>{"Ann 60", "Ann 50", "Ann 60", "Ann 50"}));
-  EXPECT_EQ(roundsOf(listOf({a + a6 + a})),
+  EXPECT_EQ(roundsOf(listOf({s + s6 + s})),
             (std::vector<std::string>{"Ann 50", "Ann 60", "Ann 50"}));
+}
+
+TEST(RoundList, ACopyCutInsideABlockPutBeforeItsGrownCopyAddsNoRound) {
+  // Cut at every byte, as a copy taken while the drill was appending a block.
+  const std::string grown = roundOf("Dan", 5, "Mon Mar 01 09:15:45 2004") +
+                            roundOf("Dan", 7, "Mon Mar 01 09:20:00 2004") +
+                            roundOf("Eve", 9, "Tue Mar 02 10:00:00 2004");
+  const std::vector<std::string> expected = {"Dan 50", "Dan 70", "Eve 90"};
+  for (const std::string& file : {grown, withCrlf(grown)}) {
+    for (std::size_t cut = 0; cut <= file.size(); ++cut) {
+      EXPECT_EQ(roundsOf(listOf({file.substr(0, cut) + file})), expected)
+          << "cut at " << cut << " of " << file.size();
+    }
+  }
 }
 
 TEST(RoundList, EveryRoundOfScriptedDrillsCounts) {
@@ -110,7 +142,8 @@ TEST(RoundList, EveryRoundOfScriptedDrillsCounts) {
     const int second = round / 10;
     records += roundOf("Ann", 0,
                        "Mon Mar 01 09:" + std::to_string(10 + second / 60) + ":" +
-                           (second % 60 < 10 ? "0" : "") + std::to_string(second % 60) + " 2004");
+                           (second % 60 < 10 ? "0" : "") + std::to_string(second % 60) + " 2004",
+                       0);
   }
   const RoundList list = listOf({records});
   EXPECT_EQ(list.rounds.size(), 2000u);
