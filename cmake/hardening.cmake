@@ -14,7 +14,17 @@ include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection)
+add_compile_options(-fstack-protector-strong)
+# Stack clash probes and CET exist for some processors only (CET for x86).
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fstack-clash-protection VELKOR_HAS_STACK_CLASH_PROTECTION)
+if(VELKOR_HAS_STACK_CLASH_PROTECTION)
+  add_compile_options(-fstack-clash-protection)
+endif()
+check_cxx_compiler_flag(-fcf-protection VELKOR_HAS_CF_PROTECTION)
+if(VELKOR_HAS_CF_PROTECTION)
+  add_compile_options(-fcf-protection)
+endif()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 
 # glibc checks buffer sizes only in optimised code, and warns (an error under -Werror) when
