@@ -27,9 +27,9 @@ if(VELKOR_HAS_CF_PROTECTION)
 endif()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 
-# glibc checks buffer sizes only in optimised code, and warns (an error under -Werror) when
-# _FORTIFY_SOURCE meets -O0: so only in the optimised build types. The sanitizers check every
-# access themselves, and glibc's checked functions would hide accesses from them.
+# glibc checks buffer sizes only in optimised code, and some of its versions warn (an error under
+# -Werror) when _FORTIFY_SOURCE meets -O0: so only in the optimised build types. The sanitizers
+# check every access themselves, and glibc's checked functions would hide accesses from them.
 if(NOT VELKOR_SANITIZE AND NOT VELKOR_FUZZ)
   set(velkorOptimised
       $<OR:$<CONFIG:Release>,$<CONFIG:RelWithDebInfo>,$<CONFIG:MinSizeRel>>)
