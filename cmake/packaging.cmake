@@ -1,6 +1,7 @@
 # Installing and packaging: the programs, their manual pages, README and licence, and the Debian
 # and tarball packages made by `cpack -G DEB` and `cpack -G TGZ` in the build folder; for Windows
-# the zip made by `cpack -G ZIP`.
+# the zip made by `cpack -G ZIP`. The .deb holds what Debian's policy asks for: the licence as the
+# copyright file alone, and a Debian changelog.
 # Included at the end of the top CMakeLists.txt, after every program target is defined.
 
 if(WIN32)
@@ -16,6 +17,21 @@ if(TARGET velkor-progress)
   list(APPEND VELKOR_PROGRAMS velkor-progress)
 endif()
 install(TARGETS ${VELKOR_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# An install that strips the programs (cpack's, and `cmake --install --strip`) also drops the
+# compiler's version notes, as Debian's dh_strip does.
+if(CMAKE_STRIP)
+  foreach(program ${VELKOR_PROGRAMS})
+    set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+    string(APPEND installed "/$<TARGET_FILE_NAME:${program}>")
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"${installed}\" RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR \"could not strip ${installed}\")
+      endif()
+    endif()")
+  endforeach()
+endif()
 
 # --- Manual pages ----------------------------------------------------------------------------
 # Every man/NAME.SECTION page is installed in share/man/manSECTION, compressed with `gzip -9n`
@@ -43,11 +59,50 @@ foreach(page ${VELKOR_MANUAL_PAGES})
 endforeach()
 add_custom_target(velkor_manual_pages ALL DEPENDS ${VELKOR_BUILT_PAGES})
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The licence as Debian's machine-readable copyright file.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence as Debian's machine-readable copyright file, and as LICENSE everywhere but in the
+# .deb, where the copyright file is the one licence (the `licence` component, left out below).
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian-copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME copyright)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
+
+# --- Debian changelog ------------------------------------------------------------------------
+# cmake/debian-changelog is the package's changelog, kept as Debian keeps one; its latest entry
+# gives the package's Debian revision (1.0.0-1: upstream 1.0.0, revision 1) and must be for this
+# project version. Installed, compressed, in the .deb alone (the `debian` component), with
+# lintian's overrides.
+set(VELKOR_DEBIAN_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/debian-changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELKOR_DEBIAN_CHANGELOG})
+file(STRINGS ${VELKOR_DEBIAN_CHANGELOG} latestEntry LIMIT_COUNT 1)
+if(NOT latestEntry MATCHES "^velkor \\(([^()]+)-([0-9][^()-]*)\\) ")
+  message(FATAL_ERROR "${VELKOR_DEBIAN_CHANGELOG}: the first line names no version of velkor "
+                      "with a Debian revision: ${latestEntry}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "${VELKOR_DEBIAN_CHANGELOG}: the latest entry is for ${CMAKE_MATCH_1}, the "
+                      "project is at ${PROJECT_VERSION}: add an entry for ${PROJECT_VERSION}-1")
+endif()
+set(VELKOR_DEBIAN_REVISION ${CMAKE_MATCH_2})
+if(VELKOR_GZIP)
+  set(builtChangelog ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz)
+  add_custom_command(OUTPUT ${builtChangelog}
+    COMMAND ${CMAKE_COMMAND} -E copy ${VELKOR_DEBIAN_CHANGELOG}
+            ${PROJECT_BINARY_DIR}/debian/changelog.Debian
+    COMMAND ${VELKOR_GZIP} -9nf ${PROJECT_BINARY_DIR}/debian/changelog.Debian
+    DEPENDS ${VELKOR_DEBIAN_CHANGELOG}
+    COMMENT "Compressing the Debian changelog"
+    VERBATIM)
+  add_custom_target(velkor_debian_changelog ALL DEPENDS ${builtChangelog})
+  install(FILES ${builtChangelog} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian
+          EXCLUDE_FROM_ALL)
+else()
+  install(FILES ${VELKOR_DEBIAN_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR}
+          RENAME changelog.Debian COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+# What lintian is told to accept in the .deb, each with its reason.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian-lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME velkor COMPONENT debian
+        EXCLUDE_FROM_ALL)
 
 # --- Packages --------------------------------------------------------------------------------
 set(CPACK_GENERATOR DEB TGZ)
@@ -61,7 +116,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# Which components each package holds: cmake/cpack-per-generator.cmake, read by cpack.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-per-generator.cmake)
+
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${VELKOR_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
