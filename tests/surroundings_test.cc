@@ -59,7 +59,7 @@ struct Surroundings {
   rlim_t fileSizeLimit = RLIM_INFINITY;
 };
 
-struct ProgramRun {
+struct SurroundedRun {
   std::string output;
   std::string errors;
   int status = -1;
@@ -78,7 +78,7 @@ void feed(int descriptor, const std::string& input, bool inPieces) {
 }
 
 // Reads `output` and `errors` to their ends; false if they have not ended within ten seconds.
-bool drain(int output, int errors, ProgramRun& run) {
+bool drain(int output, int errors, SurroundedRun& run) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   pollfd streams[2] = {{output, POLLIN, 0}, {errors, POLLIN, 0}};
   std::string* texts[2] = {&run.output, &run.errors};
@@ -102,12 +102,12 @@ bool drain(int output, int errors, ProgramRun& run) {
 
 // Runs the built `program` in `folder` on `input`, its standard streams on pipes; a run that
 // has not ended within ten seconds is killed and has status -1.
-ProgramRun runIn(const char* program, const std::string& folder, const std::string& input,
-                 const Surroundings& how) {
+SurroundedRun runIn(const char* program, const std::string& folder, const std::string& input,
+                    const Surroundings& how) {
   int in[2];
   int out[2];
   int err[2];
-  ProgramRun run;
+  SurroundedRun run;
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return run;
   if (how.nonBlockingInput) fcntl(in[0], F_SETFL, fcntl(in[0], F_GETFL) | O_NONBLOCK);
   if (how.lateNonBlockingOutput) {
@@ -215,8 +215,8 @@ class SurroundingsTest : public testing::Test {
  private:
   std::unique_ptr<ScratchFolder> plain_;
   std::unique_ptr<ScratchFolder> hostile_;
-  ProgramRun plainRun_;
-  ProgramRun hostileRun_;
+  SurroundedRun plainRun_;
+  SurroundedRun hostileRun_;
 };
 
 // What the drill says on standard error for each round that it cannot add to records.txt.

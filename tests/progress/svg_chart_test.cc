@@ -113,12 +113,12 @@ TEST(SvgChart, StaysSmallForAHugeLog) {
   RoundList list;
   for (int i = 0; i < 25; ++i) list.learners.push_back(Learner{"Learner " + std::to_string(i), {}});
   constexpr std::int64_t HOUR = 3600;
-  constexpr std::int64_t DAY = 24 * HOUR;
-  std::int64_t key = daysFromCivil(2004, 3, 1).time_since_epoch().count() * DAY + 8 * HOUR;
+  constexpr std::int64_t DAY_LENGTH = 24 * HOUR;
+  std::int64_t key = daysFromCivil(2004, 3, 1).time_since_epoch().count() * DAY_LENGTH + 8 * HOUR;
   std::uint32_t random = 7;
   for (std::uint32_t round = 0; round < 480000; ++round) {
     key += 17;
-    if (key % DAY >= 17 * HOUR) key += 15 * HOUR;
+    if (key % DAY_LENGTH >= 17 * HOUR) key += 15 * HOUR;
     random = random * 1103515245 + 12345;
     const int percent =
         std::clamp(static_cast<int>(round / 8000) + static_cast<int>(random >> 16) % 41, 0, 100) /
