@@ -19,7 +19,7 @@ void TextBuilder::number(int value, int width, bool zeros) {
 }
 
 // NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.
-TextBuilder& TextBuilder::format(CheckedFormat /*checked*/, const char* format, ...) {
+TextBuilder& TextBuilder::format(const CheckedFormat& /*checked*/, const char* format, ...) {
   std::va_list arguments;
   va_start(arguments, format);
   for (const char* p = format; *p != '\0'; ++p) {

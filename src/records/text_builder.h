@@ -75,9 +75,11 @@ class TextBuilder {
     buffer_[0] = '\0';
   }
 
-  // Appends `format`, given through TEXT_FORMAT, filled in as printf would.
+  // Appends `format`, given through TEXT_FORMAT, filled in as printf would. The proof comes by
+  // reference: GCC for Windows laid out an empty class passed by value before `...` differently
+  // in caller and callee, which shifted every argument by one.
   // NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.
-  TextBuilder& format(CheckedFormat checked, const char* format, ...)
+  TextBuilder& format(const CheckedFormat& checked, const char* format, ...)
       __attribute__((format(printf, 3, 4)));
 
   std::size_t length() const { return length_; }
