@@ -85,12 +85,6 @@ class TextBuilder {
   std::size_t length() const { return length_; }
 
  private:
-  // Adds one character if there is room; the terminator is written at the end of format().
-  void put(char c) {
-    if (length_ + 1 < size_) buffer_[length_++] = c;
-  }
-  void number(int value, int width, bool zeros);
-
   char* buffer_;
   std::size_t size_;
   std::size_t length_ = 0;
