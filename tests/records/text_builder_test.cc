@@ -4,12 +4,15 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
 
 TEST(TextBuilder, WritesTemplatesAsPrintfDoes) {
-  const int values[] = {0, 7, -7, 12, 123, -5, 99, 2004, 12345, INT_MAX, INT_MIN};
+  const int values[] = {0,   7,    -7,   9,          10,          -10,      12,      99,
+                        100, -100, 123,  -5,         2004,        12345,    INT_MAX, INT_MIN,
+                        999, 1000, -999, 1000000000, -1000000000, 999999999};
   for (const int value : values) {
     char expected[200];
     std::snprintf(expected, sizeof expected, "%d|%i|%02d|%03d|%4d|%2i|%0d|%012i|%c|%s|%.3s|%%",
@@ -42,9 +45,23 @@ TEST(TextBuilder, AppendsAndKeepsWhatFitsTerminated) {
   EXPECT_STREQ(text, "1/2  +  ");
   EXPECT_EQ(builder.length(), 8u);
 
-  char small[6];
-  TextBuilder(small).format(TEXT_FORMAT("ab%c%d"), 'c', -12345);
-  EXPECT_STREQ(small, "abc-1");
+  // What is cut is never written past the buffer, nor is its terminator.
+  struct Guarded {
+    char text[6];
+    char after[4];
+  } guarded;
+  const auto bytes = [&guarded] {
+    return std::string(reinterpret_cast<const char*>(&guarded), sizeof guarded);
+  };
+  std::memset(&guarded, 'x', sizeof guarded);
+  TextBuilder(guarded.text).format(TEXT_FORMAT("ab%c%d"), 'c', -12345);
+  EXPECT_EQ(bytes(), std::string("abc-1\0xxxx", 10));
+  std::memset(&guarded, 'x', sizeof guarded);
+  TextBuilder(guarded.text).format(TEXT_FORMAT("%c%08d"), '>', 42);
+  EXPECT_EQ(bytes(), std::string(">0000\0xxxx", 10));
+  std::memset(&guarded, 'x', sizeof guarded);
+  TextBuilder(guarded.text).format(TEXT_FORMAT("%s!"), "abcde");
+  EXPECT_EQ(bytes(), std::string("abcde\0xxxx", 10));
   char one[1];
   TextBuilder(one).format(TEXT_FORMAT("anything %010d"), 42);
   EXPECT_STREQ(one, "");
