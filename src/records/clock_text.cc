@@ -76,6 +76,19 @@ bool readClockText(std::string_view text, LogTime& time) {
   return true;
 }
 
+bool readIsoDate(std::string_view text, Day& day) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  const int century = twoDigits(text, 0);
+  const int yearOfCentury = twoDigits(text, 2);
+  const int month = twoDigits(text, 5);
+  const int dayOfMonth = twoDigits(text, 8);
+  if (century < 0 || yearOfCentury < 0 || month < 1 || month > 12 || dayOfMonth < 1) return false;
+  const int year = century * 100 + yearOfCentury;
+  if (dayOfMonth > daysInMonth(year, month)) return false;
+  day = daysFromCivil(year, month, dayOfMonth);
+  return true;
+}
+
 Day daysFromCivil(std::int64_t year, int month, int day) {
   year -= month <= 2 ? 1 : 0;
   const std::int64_t era = (year >= 0 ? year : year - 399) / 400;

@@ -43,6 +43,10 @@ struct LogTime {
 // date.
 bool readClockText(std::string_view text, LogTime& time);
 
+// Reads a date written YYYY-MM-DD, such as "2004-03-01": four digits, a dash, two, a dash, two.
+// False, leaving `day` as it was, unless the text is exactly that form with a real date.
+bool readIsoDate(std::string_view text, Day& day);
+
 // The given date of the proleptic Gregorian calendar.
 Day daysFromCivil(std::int64_t year, int month, int day);
 
