@@ -118,3 +118,9 @@ std::string isoTime(WallTime key) {
   appendIsoTime(text, key);
   return text;
 }
+
+std::string periodText(const Period& period) {
+  const std::string first = period.first ? isoDate(*period.first) : "";
+  const std::string last = period.last ? isoDate(*period.last) : "";
+  return first.empty() ? "up to " + last : last.empty() ? "from " + first : first + " to " + last;
+}

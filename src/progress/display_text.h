@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "progress/round_list.h"
 #include "records/times.h"
 
 // `text` as valid UTF-8 without control characters: every control character (C0, DEL, C1),
@@ -34,5 +35,9 @@ void appendFormat(std::string& out, const char* format, ...) __attribute__((form
 std::string isoTime(WallTime key);
 std::string isoDate(WallTime key);
 void appendIsoTime(std::string& out, WallTime key);
+
+// The days of `period`, which has at least one end: "2004-03-01 to 2004-03-31", "from
+// 2004-03-01", "up to 2004-03-31".
+std::string periodText(const Period& period);
 
 #endif  // VELKOR_PROGRESS_DISPLAY_TEXT_H_

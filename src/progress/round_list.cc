@@ -170,6 +170,35 @@ RoundList RoundCollector::finish() {
   return list;
 }
 
+void keepPeriod(RoundList& list, const Period& period) {
+  list.period = period;
+  if (!period.first && !period.last) return;
+  // The rounds are in the order they ended, so those of the period lie together.
+  const auto endsBefore = [](const Round& round, WallTime time) { return round.ended < time; };
+  const auto to = period.last ? std::lower_bound(list.rounds.begin(), list.rounds.end(),
+                                                 WallTime{*period.last + Days{1}}, endsBefore)
+                              : list.rounds.end();
+  list.rounds.erase(to, list.rounds.end());
+  const auto from = period.first ? std::lower_bound(list.rounds.begin(), list.rounds.end(),
+                                                    WallTime{*period.first}, endsBefore)
+                                 : list.rounds.begin();
+  list.rounds.erase(list.rounds.begin(), from);
+
+  // The learners left, in their order, and each round's learner among them.
+  std::vector<bool> hasRounds(list.learners.size());
+  for (const Round& round : list.rounds) hasRounds[round.learner] = true;
+  std::vector<std::uint32_t> learnerOf(list.learners.size());
+  std::uint32_t kept = 0;
+  for (std::uint32_t i = 0; i < list.learners.size(); ++i) {
+    if (!hasRounds[i]) continue;
+    learnerOf[i] = kept;
+    if (kept != i) list.learners[kept] = std::move(list.learners[i]);
+    ++kept;
+  }
+  list.learners.resize(kept);
+  for (Round& round : list.rounds) round.learner = learnerOf[round.learner];
+}
+
 std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list) {
   std::vector<std::vector<const Round*>> rounds(list.learners.size());
   for (const Round& round : list.rounds) rounds[round.learner].push_back(&round);

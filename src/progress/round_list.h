@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,11 +34,24 @@ struct Learner {
   std::vector<std::string> spellings;  // every spelling found, in byte order
 };
 
+// The days on the records' wall clock whose rounds count, both included; an end not given is
+// open.
+struct Period {
+  std::optional<Day> first;
+  std::optional<Day> last;
+};
+
 struct RoundList {
   std::vector<Learner> learners;  // by name, in byte order
   std::vector<Round> rounds;      // by their ends; those of one second as they were read
-  std::uint64_t repeated = 0;     // copies of rounds left out
+  std::uint64_t repeated = 0;     // copies of rounds left out, wherever they ended
+  Period period;                  // the days the rounds were kept to, if any
 };
+
+// Keeps in `list` only the rounds that ended within `period`, and the learners they belong to.
+// The copies are settled first, by RoundCollector::finish over the whole files, so a round read
+// twice counts once whatever the period; each learner keeps the spelling of the whole files.
+void keepPeriod(RoundList& list, const Period& period);
 
 // Each learner's rounds, in the order they ended; pointers into `list`, which must outlive them.
 std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list);
