@@ -1,5 +1,7 @@
 #include "progress/class_report.h"
 
+#include <algorithm>
+
 #include "progress/chart_model.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
@@ -29,20 +31,32 @@ constexpr const char* PRINT_STYLE =
 
 }  // namespace
 
-std::string lastPractised(WallTime ended, WallTime madeAt) {
-  const std::int64_t days = (dayOf(madeAt) - dayOf(ended)).count();
-  return isoDate(ended) + (days < 0    ? ""
-                           : days == 0 ? ", today"
-                           : days == 1 ? ", yesterday"
-                                       : ", " + std::to_string(days) + " days ago");
+std::string lastPractised(WallTime ended, Day countTo, bool countToToday) {
+  const std::int64_t days = (countTo - dayOf(ended)).count();
+  return isoDate(ended) + (days < 0                    ? ""
+                           : days == 0 && countToToday ? ", today"
+                           : days == 0                 ? ", on the last day of the period"
+                           : days == 1 && countToToday ? ", yesterday"
+                           : days == 1                 ? ", 1 day ago"
+                                                       : ", " + std::to_string(days) + " days ago");
 }
 
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const auto rounds = roundsOfEachLearner(list);
   const ReportPanels panels = reportPanels(list);
-  const std::string period =
+  const std::string span =
       isoDate(list.rounds.front().ended) + " to " + isoDate(list.rounds.back().ended);
+  // The days asked for, if any, in the title and in a sentence of their own.
+  const bool inPeriod = list.period.first || list.period.last;
+  const std::string period = inPeriod ? periodText(list.period) : span;
+  const std::string periodSentence = inPeriod ? "Period " + period + ". " : "";
   const std::string made = isoTime(madeAt);
+  // Days since practice are counted to the period's last day where that is before today.
+  const Day today = dayOf(madeAt);
+  const Day countTo = list.period.last ? std::min(today, *list.period.last) : today;
+  const std::string countNote =
+      countTo < today ? " Days are counted to " + isoDate(countTo) + ", the last day of the period."
+                      : "";
   // The style, and a page begun every PANELS_PER_PAGE panels.
   std::string style = STYLE;
   appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n%s", PANELS_PER_PAGE,
@@ -51,13 +65,13 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   appendFormat(html,
                "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                "<title>Class report, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n"
-               "<h1>Class report</h1>\n<p>Rounds from %s: %s, %s. Made on %s at %s.</p>\n"
+               "<h1>Class report</h1>\n<p>%sRounds from %s: %s, %s. Made on %s at %s.</p>\n"
                "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
-               "days or more are marked.</caption>\n<thead><tr>",
-               OUTPUT_MARK.data(), period.c_str(), style.c_str(), period.c_str(),
-               counted(list.learners.size(), "learner").c_str(),
+               "days or more are marked.%s</caption>\n<thead><tr>",
+               OUTPUT_MARK.data(), period.c_str(), style.c_str(), periodSentence.c_str(),
+               span.c_str(), counted(list.learners.size(), "learner").c_str(),
                counted(list.rounds.size(), "round").c_str(), made.substr(0, 10).c_str(),
-               made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS));
+               made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS), countNote.c_str());
   for (const char* heading : {"Learner", "Rounds", "Last practised", "Mean %", "Best %",
                               "Last grade", "Trend", "Rounds over time"}) {
     appendFormat(html, "<th scope=\"col\">%s</th>", heading);
@@ -67,14 +81,15 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
       " <strong>not practised for " + daysInWords(IDLE_DAYS) + " or more</strong>";
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const LearnerSummary s = summarize(rounds[i]);
-    const bool idle = dayOf(madeAt) - dayOf(s.lastEnded) >= Days{IDLE_DAYS};
+    const bool idle = countTo - dayOf(s.lastEnded) >= Days{IDLE_DAYS};
     appendFormat(
         html,
         "<tr%s><th scope=\"row\">%s</th><td>%s</td><td class=\"when\">%s%s</td>"
         "<td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td></tr>\n",
         idle ? " class=\"idle\"" : "", xmlEscaped(printableText(list.learners[i].name)).c_str(),
-        std::to_string(s.rounds).c_str(), lastPractised(s.lastEnded, madeAt).c_str(),
-        idle ? idleMark.c_str() : "", oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
+        std::to_string(s.rounds).c_str(),
+        lastPractised(s.lastEnded, countTo, countTo == today).c_str(), idle ? idleMark.c_str() : "",
+        oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
         s.hasTrend ? oneDecimal(s.trend, true).c_str() : "", panels.sparklines[i].c_str());
   }
   const std::vector<std::string> notes = chartNotes();

@@ -18,13 +18,16 @@ static_assert(daysHaveWords(IDLE_DAYS), "the report's mark says IDLE_DAYS in wor
 // The learners' panels that a printed page of the report holds.
 constexpr int PANELS_PER_PAGE = 10;
 
-// When a learner last practised, as the report says it on the day of `madeAt`: "2026-12-11,
-// 2 days ago". Days are counted on the calendar.
-std::string lastPractised(WallTime ended, WallTime madeAt);
+// When a learner last practised, as the report says it: "2026-12-11, 2 days ago", days counted on
+// the calendar to the day `countTo`. That day is today if `countToToday`, else the last day of the
+// period, where a round of that day and of the day before is not of "today" and "yesterday".
+std::string lastPractised(WallTime ended, Day countTo, bool countToToday);
 
 // Writes the report of `list`, which holds at least one round, made at `madeAt` on the local wall
-// clock. A class of up to 30 has its table on the first printed A4 page, then the
-// panels of the learners' rounds, PANELS_PER_PAGE to a page.
+// clock; the days since each learner last practised, and so the marks, are counted to the day of
+// `madeAt`, or to the last day of the list's period if that is earlier. A class of up to 30
+// has its table on the first printed A4 page, then the panels of the learners' rounds,
+// PANELS_PER_PAGE to a page.
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt);
 
 #endif  // VELKOR_PROGRESS_CLASS_REPORT_H_

@@ -27,7 +27,8 @@ namespace {
 
 // How to use the program, as -h shows it: a printf template of the trend's rounds in words, twice.
 constexpr char USAGE[] =
-    "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [RECORDS...]\n"
+    "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [--since DATE] [--until DATE]\n"
+    "                       [RECORDS...]\n"
     "Shows each learner's progress from velkor's records files (records.txt if none is named).\n"
     "Several files are merged; a round found more than once is counted once.\n"
     "\n"
@@ -38,10 +39,14 @@ constexpr char USAGE[] =
     "  --svg FILE    also draw each learner's rounds over time into FILE, an SVG chart\n"
     "  --html FILE   also write a class report into FILE, an HTML page to open and print;\n"
     "                each FILE must be new, empty or one that velkor-progress wrote\n"
+    "  --since DATE  count only the rounds that ended on DATE (YYYY-MM-DD) or later,\n"
+    "  --until DATE  and on DATE or earlier, as the records' clock shows the day; the\n"
+    "                report counts the days since practice to DATE if that is before today\n"
     "  -h, --help    show this text\n"
     "  --version     show the version\n"
     "\n"
-    "Exit status: 0 done, 1 no complete round found, 2 trouble with the command line or a file.\n";
+    "Exit status: 0 done, 1 no complete round found (none in the period, if one is given),\n"
+    "2 trouble with the command line or a file.\n";
 
 void printUsage(std::FILE* to) {
   const std::string trendRounds(numberWord(TREND_ROUNDS));
@@ -52,6 +57,7 @@ struct Options {
   bool csv = false;
   std::string chart;   // the file named by --svg, if any
   std::string report;  // by --html
+  Period period;       // by --since and --until
   std::vector<std::string> files;
 };
 
@@ -82,12 +88,20 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       return EXIT_OK;
     } else if (argument == "--csv") {
       options.csv = true;
-    } else if (name == "--svg" || name == "--html") {  // "--svg FILE" or "--svg=FILE"
-      std::string& path = name == "--svg" ? options.chart : options.report;
-      path = name.size() < argument.size() ? argument.substr(name.size() + 1)
-             : i + 1 < argc                ? argv[++i]
-                                           : "";
-      if (path.empty()) problem = name + " needs a file name";
+    } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until") {
+      // An option and its value: "--svg FILE" or "--svg=FILE"
+      const std::string value = name.size() < argument.size() ? argument.substr(name.size() + 1)
+                                : i + 1 < argc                ? argv[++i]
+                                                              : "";
+      Day day;
+      if (name == "--svg" || name == "--html") {
+        (name == "--svg" ? options.chart : options.report) = value;
+        if (value.empty()) problem = name + " needs a file name";
+      } else if (readIsoDate(value, day)) {
+        (name == "--since" ? options.period.first : options.period.last) = day;
+      } else {
+        problem = name + " needs a date as YYYY-MM-DD, not " + quotedName(value);
+      }
     } else {
       problem = "unknown option " + quotedName(argument);
     }
@@ -96,6 +110,13 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       printUsage(err);
       return EXIT_TROUBLE;
     }
+  }
+  const Period& period = options.period;
+  if (period.first && period.last && *period.last < *period.first) {
+    message(err, "--since " + quotedName(isoDate(*period.first)) + " is after --until " +
+                     quotedName(isoDate(*period.last)));
+    printUsage(err);
+    return EXIT_TROUBLE;
   }
   if (options.files.empty()) options.files.push_back(RECORDS_FILE_NAME);
   return std::nullopt;
@@ -222,10 +243,16 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
       options.files.begin(), options.files.end(),
       [&](const std::string& name) { return readRecordsFile(name, collector, notes, err); });
   if (!allRead) return EXIT_TROUBLE;
-  const RoundList list = collector.finish();
+  RoundList list = collector.finish();
   if (list.rounds.empty()) {  // each file is named with what it holds
     reportReading(notes, list, err);
     if (options.files.size() > 1) message(err, "no complete round in any of the files");
+    return EXIT_NO_ROUNDS;
+  }
+  keepPeriod(list, options.period);  // after the copies are settled over the whole files
+  if (list.rounds.empty()) {
+    reportReading(notes, list, err);
+    message(err, "no round ended in the period " + periodText(options.period));
     return EXIT_NO_ROUNDS;
   }
   const WallTime madeAt = localWallTime(env.now);

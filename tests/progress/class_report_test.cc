@@ -27,7 +27,9 @@ TEST(ClassReport, DaysSinceALearnerLastPractisedAreCountedOnTheCalendar) {
       {at(2, 27, 8, 0), "2004-02-27, 12 days ago"},
       {at(3, 11, 8, 0), "2004-03-11"},  // later than the report: the computers' clocks differ
   };
-  for (const auto& [ended, text] : cases) EXPECT_EQ(lastPractised(ended, made), text) << text;
+  for (const auto& [ended, text] : cases) {
+    EXPECT_EQ(lastPractised(ended, dayOf(made), true), text) << text;
+  }
 }
 
 // The count of `what` in `text`.

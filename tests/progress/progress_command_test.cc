@@ -24,7 +24,7 @@ namespace {
 using ProgressCommandTest = RecordsFilesTest;
 
 constexpr const char* USAGE_START =
-    "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [RECORDS...]\n";
+    "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [--since DATE] [--until DATE]\n";
 
 TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
   struct Case {
@@ -266,6 +266,187 @@ TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnce) {
             "Ann,2004-03-01T09:15:45,45,5,50,F,5\n"
             "Ann,2004-03-02T09:15:45,45,9,90,A,18\n"
             "Bo,2004-03-02T10:00:00,45,7,70,C,10\n");
+}
+
+TEST_F(ProgressCommandTest, APeriodHoldsTheRoundsOfItsFirstAndLastDayWhole) {
+  const std::string file = records("term.txt", roundOf("Bo", 4, "Sun Feb 29 23:59:59 2004") +
+                                                   roundOf("Ann", 5, "Mon Mar 01 00:00:00 2004") +
+                                                   roundOf("Ann", 6, "Wed Mar 03 23:59:59 2004") +
+                                                   roundOf("Cy", 7, "Thu Mar 04 00:00:00 2004"));
+  const std::string bo = "Bo,2004-02-29T23:59:59,45,4,40,F,3\n";
+  const std::string ann =
+      "Ann,2004-03-01T00:00:00,45,5,50,F,5\nAnn,2004-03-03T23:59:59,45,6,60,D,8\n";
+  const std::string cy = "Cy,2004-03-04T00:00:00,45,7,70,C,10\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--since", "2004-03-01", "--until", "2004-03-03"}, ann},
+      {{"--since=2004-03-01"}, ann + cy},
+      {{"--until=2004-03-03"}, bo + ann},
+      {{"--until", "2004-02-29", "--since", "2004-02-29"}, bo},
+      {{"--since", "2004-03-04", "--until", "9999-12-31"}, cy},
+      {{"--since", "0000-01-01"}, bo + ann + cy},
+  };
+  for (const auto& [period, rows] : cases) {
+    std::vector<std::string> arguments = {"--csv"};
+    arguments.insert(arguments.end(), period.begin(), period.end());
+    arguments.push_back(file);
+    const ProgressRun run = runProgressOn(arguments);
+    EXPECT_EQ(run.status, 0) << period[0] << period[1];
+    EXPECT_EQ(run.out, "learner,ended,elapsed_seconds,score,percent,grade,performance\n" + rows)
+        << period[0] << period[1];
+    EXPECT_EQ(run.err, "") << period[0] << period[1];
+  }
+
+  // The table, the chart and the report show the learners of the period, and the report says it.
+  const std::string chart = folder.file("chart.svg");
+  const std::string report = folder.file("report.html");
+  const ProgressRun run = runProgressOn(
+      {"--since", "2004-03-01", "--until", "2004-03-03", "--svg", chart, "--html", report, file});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "rounds       first        last  mean %  best %  last grade  trend  learner\n"
+            "     2  2004-03-01  2004-03-03    55.0      60           D  +10.0  Ann\n");
+  const std::string svg = readFile(chart);
+  EXPECT_NE(svg.find("<title>Percent right per round: Ann, 2004-03-01 to 2004-03-03</title>"),
+            std::string::npos);
+  const std::string html = readFile(report);
+  EXPECT_NE(html.find("<title>Class report, 2004-03-01 to 2004-03-03</title>"), std::string::npos);
+  EXPECT_NE(html.find("<p>Period 2004-03-01 to 2004-03-03. Rounds from 2004-03-01 to 2004-03-03: "
+                      "1 learner, 2 rounds. Made on 2004-03-01 at 09:15.</p>"),
+            std::string::npos)
+      << html;
+  EXPECT_EQ(html.find(">Bo<"), std::string::npos);
+  EXPECT_EQ(html.find(">Cy<"), std::string::npos);
+}
+
+TEST_F(ProgressCommandTest, ADateThatIsNoDayOrAPeriodThatEndsBeforeItStartsIsRefused) {
+  const std::string usage = runProgressOn({"--help"}).out;
+  const std::string needs = " needs a date as YYYY-MM-DD, not ";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--since", "2026-02-30"}, "--since" + needs + "'2026-02-30'"},
+      {{"--until=2026-13-01"}, "--until" + needs + "'2026-13-01'"},
+      {{"--since=yesterday"}, "--since" + needs + "'yesterday'"},
+      {{"--until", "2026-2-3"}, "--until" + needs + "'2026-2-3'"},
+      {{"--since="}, "--since" + needs + "''"},
+      {{"--since", "2100-02-29"}, "--since" + needs + "'2100-02-29'"},  // no leap year
+      {{"--until", "2026-04-31"}, "--until" + needs + "'2026-04-31'"},
+      {{"--since", "2026-00-10"}, "--since" + needs + "'2026-00-10'"},
+      {{"--since", "2026-01-00"}, "--since" + needs + "'2026-01-00'"},
+      {{"--since", "2026/01/01"}, "--since" + needs + "'2026/01/01'"},
+      {{"--until", "2026-01-1\n"}, "--until" + needs + "'2026-01-1\\x0A'"},
+      {{"--since", "2004-03-02", "--until=2004-03-01"},
+       "--since '2004-03-02' is after --until '2004-03-01'"},
+      {{"--until", "2000-02-29", "--since", "2000-03-01"},
+       "--since '2000-03-01' is after --until '2000-02-29'"},
+  };
+  // Refused before any file is read.
+  const std::string missing = folder.file("missing.txt");
+  for (const auto& [arguments, problem] : cases) {
+    std::vector<std::string> withFile = arguments;
+    withFile.push_back(missing);
+    const ProgressRun run = runProgressOn(withFile);
+    EXPECT_EQ(run.status, 2) << problem;
+    EXPECT_EQ(run.out, "") << problem;
+    EXPECT_EQ(run.err, "velkor-progress: " + problem + "\n" + usage) << problem;
+  }
+  const ProgressRun noDate = runProgressOn({"--until"});  // the option last, with nothing after
+  EXPECT_EQ(noDate.status, 2);
+  EXPECT_EQ(noDate.err, "velkor-progress: --until" + needs + "''\n" + usage);
+}
+
+TEST_F(ProgressCommandTest, NoRoundInThePeriodIsSaidInOneLine) {
+  const std::string round = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
+  const std::string a = records("a.txt", round);
+  const std::string chart = folder.file("chart.svg");
+  const ProgressRun run = runProgressOn({"--svg", chart, "--since", "2004-03-02", a, a});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "velkor-progress: left out 1 repeated round (a copy of a round already read)\n"
+            "velkor-progress: no round ended in the period from 2004-03-02\n");
+  EXPECT_FALSE(std::filesystem::exists(chart));
+  EXPECT_EQ(runProgressOn({"--until", "2004-02-29", a}).err,
+            "velkor-progress: no round ended in the period up to 2004-02-29\n");
+}
+
+TEST_F(ProgressCommandTest, TheReportCountsTheDaysSincePracticeToTheEndOfAnEarlierPeriod) {
+  // The run's clock reads 2004-03-01.
+  const std::string file = records("feb.txt", roundOf("Ann", 5, "Fri Feb 20 10:00:00 2004") +
+                                                  roundOf("Bo", 6, "Thu Feb 26 10:00:00 2004"));
+  const auto row = [](const std::string& name, const std::string& when, bool idle) {
+    return std::string(idle ? "<tr class=\"idle\">" : "<tr>") + "<th scope=\"row\">" + name +
+           "</th><td>1</td><td class=\"when\">" + when +
+           (idle ? " <strong>not practised for a week or more</strong>" : "") + "</td>";
+  };
+  struct Case {
+    std::string until;
+    std::string ann;
+    std::string bo;
+    std::string countedTo;  // the sentence that says where days are counted to, if anywhere
+  };
+  const std::string report = folder.file("report.html");
+  const std::vector<Case> cases = {
+      {"2004-02-26", row("Ann", "2004-02-20, 6 days ago", false),
+       row("Bo", "2004-02-26, on the last day of the period", false),
+       " Days are counted to 2004-02-26, the last day of the period."},
+      {"2004-02-27", row("Ann", "2004-02-20, 7 days ago", true),
+       row("Bo", "2004-02-26, 1 day ago", false),
+       " Days are counted to 2004-02-27, the last day of the period."},
+      {"2004-02-29", row("Ann", "2004-02-20, 9 days ago", true),
+       row("Bo", "2004-02-26, 3 days ago", false),
+       " Days are counted to 2004-02-29, the last day of the period."},
+      {"2004-03-01", row("Ann", "2004-02-20, 10 days ago", true),
+       row("Bo", "2004-02-26, 4 days ago", false), ""},
+      {"2004-12-31", row("Ann", "2004-02-20, 10 days ago", true),
+       row("Bo", "2004-02-26, 4 days ago", false), ""},
+  };
+  for (const Case& c : cases) {
+    const ProgressRun run = runProgressOn({"--html", report, "--until", c.until, file});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string html = readFile(report);
+    EXPECT_NE(html.find("<p>Period up to " + c.until + ". Rounds from 2004-02-20 to 2004-02-26:"),
+              std::string::npos)
+        << c.until;
+    EXPECT_NE(html.find(c.ann), std::string::npos) << c.until << "\n" << html;
+    EXPECT_NE(html.find(c.bo), std::string::npos) << c.until << "\n" << html;
+    EXPECT_NE(html.find("days or more are marked." + c.countedTo + "</caption>"), std::string::npos)
+        << c.until;
+  }
+}
+
+TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnceWhateverThePeriod) {
+  const std::string ann1 = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
+  const std::string ann2 = roundOf("Ann", 9, "Tue Mar 02 09:15:45 2004");
+  const std::string bo = roundOf("Bo", 7, "Wed Mar 03 10:00:00 2004");
+  const std::string older = records("older.txt", ann1 + ann2);
+  const std::string grown = records("grown.txt", ann1 + ann2 + bo);
+  // Rounds a script played in no time, in a copy joined to the file it was copied from: the
+  // times going back tell the copy, so each counts once.
+  const std::string piped1 = roundOf("Cy", 5, "Mon Mar 01 09:15:45 2004", 0);
+  const std::string piped2 = roundOf("Cy", 6, "Tue Mar 02 09:15:45 2004", 0);
+  const std::string joined = records("joined.txt", piped1 + piped2 + piped1 + piped2);
+  const std::string leftOut2 =
+      "velkor-progress: left out 2 repeated rounds (copies of rounds already read)\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string rows;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"--since", "2004-03-02", older, grown},
+       "Ann,2004-03-02T09:15:45,45,9,90,A,18\nBo,2004-03-03T10:00:00,45,7,70,C,10\n",
+       leftOut2},
+      {{"--until", "2004-03-01", grown, older}, "Ann,2004-03-01T09:15:45,45,5,50,F,5\n", leftOut2},
+      {{"--since", "2004-03-02", joined}, "Cy,2004-03-02T09:15:45,0,6,60,D,8\n", leftOut2},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--csv"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProgressRun run = runProgressOn(arguments);
+    EXPECT_EQ(run.status, 0) << c.arguments.back();
+    EXPECT_EQ(run.out, "learner,ended,elapsed_seconds,score,percent,grade,performance\n" + c.rows)
+        << c.arguments.back();
+    EXPECT_EQ(run.err, c.err) << c.arguments.back();
+  }
 }
 
 TEST_F(ProgressCommandTest, NamesThatDifferInBlanksOrCaseAreOneLearnerEverywhere) {
