@@ -332,6 +332,7 @@ TEST_F(ProgressCommandTest, ADateThatIsNoDayOrAPeriodThatEndsBeforeItStartsIsRef
       {{"--since", "2026-00-10"}, "--since" + needs + "'2026-00-10'"},
       {{"--since", "2026-01-00"}, "--since" + needs + "'2026-01-00'"},
       {{"--since", "2026/01/01"}, "--since" + needs + "'2026/01/01'"},
+      {{"--since", "2026-01-010"}, "--since" + needs + "'2026-01-010'"},
       {{"--until", "2026-01-1\n"}, "--until" + needs + "'2026-01-1\\x0A'"},
       {{"--since", "2004-03-02", "--until=2004-03-01"},
        "--since '2004-03-02' is after --until '2004-03-01'"},
@@ -403,6 +404,8 @@ TEST_F(ProgressCommandTest, TheReportCountsTheDaysSincePracticeToTheEndOfAnEarli
     const ProgressRun run = runProgressOn({"--html", report, "--until", c.until, file});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string html = readFile(report);
+    EXPECT_NE(html.find("<title>Class report, up to " + c.until + "</title>"), std::string::npos)
+        << c.until;
     EXPECT_NE(html.find("<p>Period up to " + c.until + ". Rounds from 2004-02-20 to 2004-02-26:"),
               std::string::npos)
         << c.until;
