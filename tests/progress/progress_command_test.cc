@@ -290,10 +290,10 @@ TEST_F(ProgressCommandTest, APeriodHoldsTheRoundsOfItsFirstAndLastDayWhole) {
     arguments.insert(arguments.end(), period.begin(), period.end());
     arguments.push_back(file);
     const ProgressRun run = runProgressOn(arguments);
-    EXPECT_EQ(run.status, 0) << period[0] << period[1];
+    EXPECT_EQ(run.status, 0) << period.front() << period.back();
     EXPECT_EQ(run.out, "learner,ended,elapsed_seconds,score,percent,grade,performance\n" + rows)
-        << period[0] << period[1];
-    EXPECT_EQ(run.err, "") << period[0] << period[1];
+        << period.front() << period.back();
+    EXPECT_EQ(run.err, "") << period.front() << period.back();
   }
 
   // The table, the chart and the report show the learners of the period, and the report says it.
