@@ -347,7 +347,9 @@ TEST_F(ProgressCommandTest, ADateThatIsNoDayOrAPeriodThatEndsBeforeItStartsIsRef
     const ProgressRun run = runProgressOn(withFile);
     EXPECT_EQ(run.status, 2) << problem;
     EXPECT_EQ(run.out, "") << problem;
-    EXPECT_EQ(run.err, "velkor-progress: " + problem + "\n" + usage) << problem;
+    std::string said = "velkor-progress: ";
+    said.append(problem).append("\n").append(usage);
+    EXPECT_EQ(run.err, said) << problem;
   }
   const ProgressRun noDate = runProgressOn({"--until"});  // the option last, with nothing after
   EXPECT_EQ(noDate.status, 2);
