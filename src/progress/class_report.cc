@@ -33,12 +33,10 @@ constexpr const char* PRINT_STYLE =
 
 std::string lastPractised(WallTime ended, Day countTo, bool countToToday) {
   const std::int64_t days = (countTo - dayOf(ended)).count();
-  return isoDate(ended) + (days < 0                    ? ""
-                           : days == 0 && countToToday ? ", today"
-                           : days == 0                 ? ", on the last day of the period"
-                           : days == 1 && countToToday ? ", yesterday"
-                           : days == 1                 ? ", 1 day ago"
-                                                       : ", " + std::to_string(days) + " days ago");
+  const std::string date = isoDate(ended);
+  if (days == 0) return date + (countToToday ? ", today" : ", on the last day of the period");
+  if (days == 1) return date + (countToToday ? ", yesterday" : ", 1 day ago");
+  return days < 0 ? date : date + ", " + std::to_string(days) + " days ago";
 }
 
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
