@@ -22,6 +22,7 @@ constexpr const char* STYLE =
     "th:first-child,.when{text-align:left}th[scope=row]{white-space:normal;min-width:10em}\n"
     "td svg{display:block}\n"
     "tr.idle{background:#fde3cf}.idle strong{color:#8a3200;display:block;white-space:normal}\n"
+    "strong.help{color:#8a3200;display:block}\n"
     "figure{margin:0 0 6px;break-inside:avoid}figcaption{font-weight:bold}\n"
     "figure svg{display:block;width:100%;height:auto}\n";
 // After the rule that starts a page every PANELS_PER_PAGE panels.
@@ -39,8 +40,24 @@ std::string lastPractised(WallTime ended, Day countTo, bool countToToday) {
   return days < 0 ? date : date + ", " + std::to_string(days) + " days ago";
 }
 
+bool isIdle(WallTime lastEnded, Day countTo) {
+  return countTo - dayOf(lastEnded) >= Days{IDLE_DAYS};
+}
+
+Day daysCountedTo(const RoundList& list, WallTime madeAt) {
+  const Day today = dayOf(madeAt);
+  return list.period.last ? std::min(today, *list.period.last) : today;
+}
+
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const auto rounds = roundsOfEachLearner(list);
+  std::vector<LearnerSummary> summaries(rounds.size());
+  std::transform(
+      rounds.begin(), rounds.end(), summaries.begin(),
+      [](const std::vector<const Round*>& learnerRounds) { return summarize(learnerRounds); });
+  const auto needHelp = static_cast<std::size_t>(std::count_if(
+      summaries.begin(), summaries.end(), [](const LearnerSummary& s) { return s.needsHelp; }));
+  const Days days = daysShown(list);
   const ReportPanels panels = reportPanels(list);
   const std::string span =
       isoDate(list.rounds.front().ended) + " to " + isoDate(list.rounds.back().ended);
@@ -51,7 +68,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const std::string made = isoTime(madeAt);
   // Days since practice are counted to the period's last day where that is before today.
   const Day today = dayOf(madeAt);
-  const Day countTo = list.period.last ? std::min(today, *list.period.last) : today;
+  const Day countTo = daysCountedTo(list, madeAt);
   const std::string countNote =
       countTo < today ? " Days are counted to " + isoDate(countTo) + ", the last day of the period."
                       : "";
@@ -63,29 +80,37 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   appendFormat(html,
                "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                "<title>Class report, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n"
-               "<h1>Class report</h1>\n<p>%sRounds from %s: %s, %s. Made on %s at %s.</p>\n"
+               "<h1>Class report</h1>\n<p>%sRounds from %s: %s, %s, %s. Made on %s at %s.</p>\n"
                "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
-               "days or more are marked.%s</caption>\n<thead><tr>",
+               "days or more are marked.%s %s %s %s Rounds a week are over the %s shown, at least "
+               "one week.</caption>\n<thead><tr>",
                OUTPUT_MARK.data(), period.c_str(), style.c_str(), periodSentence.c_str(),
                span.c_str(), counted(list.learners.size(), "learner").c_str(),
-               counted(list.rounds.size(), "round").c_str(), made.substr(0, 10).c_str(),
-               made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS), countNote.c_str());
-  for (const char* heading : {"Learner", "Rounds", "Last practised", "Mean %", "Best %",
-                              "Last grade", "Trend", "Rounds over time"}) {
+               counted(list.rounds.size(), "round").c_str(), needHelpCount(needHelp).c_str(),
+               made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS),
+               countNote.c_str(), needsHelpRule().c_str(), trendRule().c_str(),
+               minutesRule().c_str(),
+               counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
+  for (const char* heading : {"Learner", "Rounds", "Minutes", "Rounds a week", "Last practised",
+                              "Mean %", "Best %", "Last grade", "Trend", "Rounds over time"}) {
     appendFormat(html, "<th scope=\"col\">%s</th>", heading);
   }
   html += "</tr></thead>\n<tbody>\n";
   const std::string idleMark =
       " <strong>not practised for " + daysInWords(IDLE_DAYS) + " or more</strong>";
+  const std::string helpMark = " <strong class=\"help\">" + std::string(NEEDS_HELP) + "</strong>";
   for (std::size_t i = 0; i < rounds.size(); ++i) {
-    const LearnerSummary s = summarize(rounds[i]);
-    const bool idle = countTo - dayOf(s.lastEnded) >= Days{IDLE_DAYS};
+    const LearnerSummary& s = summaries[i];
+    const bool idle = isIdle(s.lastEnded, countTo);
     appendFormat(
         html,
-        "<tr%s><th scope=\"row\">%s</th><td>%s</td><td class=\"when\">%s%s</td>"
-        "<td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td></tr>\n",
+        "<tr%s><th scope=\"row\">%s%s</th><td>%s</td><td>%s</td><td>%s</td>"
+        "<td class=\"when\">%s%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td>"
+        "</tr>\n",
         idle ? " class=\"idle\"" : "", xmlEscaped(printableText(list.learners[i].name)).c_str(),
-        std::to_string(s.rounds).c_str(),
+        s.needsHelp ? helpMark.c_str() : "", std::to_string(s.rounds).c_str(),
+        std::to_string(wholeMinutes(s.practised)).c_str(),
+        oneDecimal(roundsPerWeek(s, days)).c_str(),
         lastPractised(s.lastEnded, countTo, countTo == today).c_str(), idle ? idleMark.c_str() : "",
         oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
         s.hasTrend ? oneDecimal(s.trend, true).c_str() : "", panels.sparklines[i].c_str());

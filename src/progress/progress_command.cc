@@ -12,6 +12,7 @@
 #include "progress/display_text.h"
 #include "progress/in_words.h"
 #include "progress/learner_figures.h"
+#include "progress/learners_csv.h"
 #include "progress/output_file.h"
 #include "progress/round_list.h"
 #include "progress/svg_chart.h"
@@ -27,8 +28,8 @@ namespace {
 
 // How to use the program, as -h shows it: a printf template of the trend's rounds in words, twice.
 constexpr char USAGE[] =
-    "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [--since DATE] [--until DATE]\n"
-    "                       [RECORDS...]\n"
+    "Usage: velkor-progress [--csv[=learners]] [--svg FILE] [--html FILE] [--since DATE]\n"
+    "                       [--until DATE] [RECORDS...]\n"
     "Shows each learner's progress from velkor's records files (records.txt if none is named).\n"
     "Several files are merged; a round found more than once is counted once.\n"
     "\n"
@@ -36,6 +37,8 @@ constexpr char USAGE[] =
     "                mean and best percent, grade of the last round, and trend (mean percent\n"
     "                of the last %s rounds minus that of the first %s)\n"
     "  --csv         one CSV row per round instead, in the order the rounds ended\n"
+    "                (also --csv=rounds)\n"
+    "  --csv=learners  one CSV row per learner instead, with every figure of the report\n"
     "  --svg FILE    also draw each learner's rounds over time into FILE, an SVG chart\n"
     "  --html FILE   also write a class report into FILE, an HTML page to open and print;\n"
     "                each FILE must be new, empty or one that velkor-progress wrote\n"
@@ -55,9 +58,10 @@ void printUsage(std::FILE* to) {
 
 struct Options {
   bool csv = false;
-  std::string chart;   // the file named by --svg, if any
-  std::string report;  // by --html
-  Period period;       // by --since and --until
+  bool learnersCsv = false;  // --csv=learners: the CSV has a row per learner, not per round
+  std::string chart;         // the file named by --svg, if any
+  std::string report;        // by --html
+  Period period;             // by --since and --until
   std::vector<std::string> files;
 };
 
@@ -88,6 +92,12 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       return EXIT_OK;
     } else if (argument == "--csv") {
       options.csv = true;
+      options.learnersCsv = false;
+    } else if (name == "--csv") {  // "--csv=rounds" or "--csv=learners"
+      const std::string kind = argument.substr(name.size() + 1);
+      options.csv = kind == "rounds" || kind == "learners";
+      options.learnersCsv = kind == "learners";
+      if (!options.csv) problem = "--csv takes 'rounds' or 'learners', not " + quotedName(kind);
     } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until") {
       // An option and its value: "--svg FILE" or "--svg=FILE"
       const std::string value = name.size() < argument.size() ? argument.substr(name.size() + 1)
@@ -264,7 +274,9 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     message(err, problem);
     return EXIT_TROUBLE;
   }
-  if (options.csv) {
+  if (options.learnersCsv) {
+    writeLearnersCsv(out, list, madeAt);
+  } else if (options.csv) {
     writeCsv(out, list);
   } else {
     printTable(out, list);

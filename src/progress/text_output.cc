@@ -28,7 +28,8 @@ void printTable(std::FILE* out, const RoundList& list) {
     rows.push_back({std::to_string(s.rounds), isoDate(s.firstEnded), isoDate(s.lastEnded),
                     oneDecimal(s.meanPercent), std::to_string(s.bestPercent), s.lastGrade,
                     s.hasTrend ? oneDecimal(s.trend, true) : "",
-                    printableText(list.learners[i].name)});
+                    printableText(list.learners[i].name) +
+                        (s.needsHelp ? "  (" + std::string(NEEDS_HELP) + ")" : "")});
   }
   std::size_t widths[ALIGNED] = {};
   for (const auto& row : rows) {

@@ -173,7 +173,7 @@ def main():
         parsed = Report()
         parsed.feed(document)
         expect(parsed.rows == LEARNERS, f"{parsed.rows} table rows for {LEARNERS} learners")
-        expect(parsed.headings == 8, f"{parsed.headings} column headings")
+        expect(parsed.headings == 10, f"{parsed.headings} column headings")
         expect(parsed.idle == [IDLE], f"marked as not practising: {parsed.idle}")
         expect(parsed.figures == LEARNERS and parsed.panels == LEARNERS,
                f"{parsed.figures} figures and {parsed.panels} panels for {LEARNERS} learners")

@@ -51,21 +51,26 @@ TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
   writeClassReport(out.stream(), list, at(3, 10, 18, 30));
   const std::string html = out.text();
   EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<!-- Written by velkor-progress", 0), 0u);
-  EXPECT_NE(html.find("<p>Rounds from 2004-03-03 to 2004-03-10: 3 learners, 4 rounds. Made on "
-                      "2004-03-10 at 18:30.</p>"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find(
+          "<p>Rounds from 2004-03-03 to 2004-03-10: 3 learners, 4 rounds, 0 need help. Made on "
+          "2004-03-10 at 18:30.</p>"),
+      std::string::npos);
   const std::string body =
       html.substr(html.find("<tbody>"), html.find("</tbody>") - html.find("<tbody>"));
   EXPECT_EQ(count(body, "<tr"), 3u);
-  EXPECT_EQ(count(html, "<th scope=\"col\">"), 8u);
-  EXPECT_NE(body.find("<tr><th scope=\"row\">Ann</th><td>2</td><td class=\"when\">2004-03-10, today"
+  EXPECT_EQ(count(html, "<th scope=\"col\">"), 10u);
+  EXPECT_NE(body.find("<tr><th scope=\"row\">Ann</th><td>2</td><td>2</td><td>1.8</td>"
+                      "<td class=\"when\">2004-03-10, today"
                       "</td><td>95.0</td><td>100</td><td>A+</td><td>+10.0</td><td><svg"),
             std::string::npos)
       << body;
-  EXPECT_NE(body.find("<tr class=\"idle\"><th scope=\"row\">Bo &lt;b&gt;</th><td>1</td>"
-                      "<td class=\"when\">2004-03-03, 7 days ago <strong>not practised for a week "
-                      "or more</strong></td>"),
-            std::string::npos)
+  EXPECT_NE(
+      body.find(
+          "<tr class=\"idle\"><th scope=\"row\">Bo &lt;b&gt;</th><td>1</td><td>1</td><td>0.9</td>"
+          "<td class=\"when\">2004-03-03, 7 days ago <strong>not practised for a week "
+          "or more</strong></td>"),
+      std::string::npos)
       << body;
   EXPECT_NE(body.find("<tr><th scope=\"row\">Cy</th>"), std::string::npos);
   EXPECT_NE(html.find("<p>A dot is a round; rounds that land on the same spot are one dot (hover "

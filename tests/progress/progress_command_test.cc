@@ -24,7 +24,7 @@ namespace {
 using ProgressCommandTest = RecordsFilesTest;
 
 constexpr const char* USAGE_START =
-    "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [--since DATE] [--until DATE]\n";
+    "Usage: velkor-progress [--csv[=learners]] [--svg FILE] [--html FILE] [--since DATE]\n";
 
 TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
   struct Case {
@@ -50,8 +50,15 @@ TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
                        "  --csv "),
             std::string::npos)
       << usage;
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--cvs"}, {"-x", "records.txt"}, {"--svg"}, {"--svg="}, {"--html"}, {"--html="}}) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--cvs"},
+                                             {"--csv="},
+                                             {"--csv=Learners"},
+                                             {"-x", "records.txt"},
+                                             {"--svg"},
+                                             {"--svg="},
+                                             {"--html"},
+                                             {"--html="}}) {
     const ProgressRun run = runProgressOn(arguments);
     EXPECT_EQ(run.status, 2) << arguments[0];
     EXPECT_EQ(run.out, "") << arguments[0];
@@ -311,7 +318,7 @@ TEST_F(ProgressCommandTest, APeriodHoldsTheRoundsOfItsFirstAndLastDayWhole) {
   const std::string html = readFile(report);
   EXPECT_NE(html.find("<title>Class report, 2004-03-01 to 2004-03-03</title>"), std::string::npos);
   EXPECT_NE(html.find("<p>Period 2004-03-01 to 2004-03-03. Rounds from 2004-03-01 to 2004-03-03: "
-                      "1 learner, 2 rounds. Made on 2004-03-01 at 09:15.</p>"),
+                      "1 learner, 2 rounds, 0 need help. Made on 2004-03-01 at 09:15.</p>"),
             std::string::npos)
       << html;
   EXPECT_EQ(html.find(">Bo<"), std::string::npos);
@@ -377,7 +384,7 @@ TEST_F(ProgressCommandTest, TheReportCountsTheDaysSincePracticeToTheEndOfAnEarli
                                                   roundOf("Bo", 6, "Thu Feb 26 10:00:00 2004"));
   const auto row = [](const std::string& name, const std::string& when, bool idle) {
     return std::string(idle ? "<tr class=\"idle\">" : "<tr>") + "<th scope=\"row\">" + name +
-           "</th><td>1</td><td class=\"when\">" + when +
+           "</th><td>1</td><td>1</td><td>1.0</td><td class=\"when\">" + when +
            (idle ? " <strong>not practised for a week or more</strong>" : "") + "</td>";
   };
   struct Case {
@@ -413,7 +420,7 @@ TEST_F(ProgressCommandTest, TheReportCountsTheDaysSincePracticeToTheEndOfAnEarli
         << c.until;
     EXPECT_NE(html.find(c.ann), std::string::npos) << c.until << "\n" << html;
     EXPECT_NE(html.find(c.bo), std::string::npos) << c.until << "\n" << html;
-    EXPECT_NE(html.find("days or more are marked." + c.countedTo + "</caption>"), std::string::npos)
+    EXPECT_NE(html.find("days or more are marked." + c.countedTo + " "), std::string::npos)
         << c.until;
   }
 }
