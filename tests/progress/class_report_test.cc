@@ -88,4 +88,38 @@ TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
   }
 }
 
+TEST(ClassReport, MarksWhoNeedsHelpAndSaysTheRules) {
+  std::string content;
+  for (const char* name : {"Al", "Di", "Ed"}) {
+    for (int day = 1; day <= 5; ++day) {  // Al and Di fall below 60%, Ed stays at 60%
+      const int score = name[0] == 'E' ? 6 : 7 - day;
+      content += roundOf(name, score, "Mon Mar 0" + std::to_string(day) + " 09:00:00 2004", 700);
+    }
+  }
+  Capture out;
+  writeClassReport(out.stream(), listOf({content}), at(3, 5, 18, 30));
+  const std::string html = out.text();
+  EXPECT_NE(html.find(": 3 learners, 15 rounds, 2 need help. Made on"), std::string::npos);
+  EXPECT_NE(html.find("<tr><th scope=\"row\">Di <strong class=\"help\">needs help</strong></th>"
+                      "<td>5</td><td>58</td><td>5.0</td><td class=\"when\">2004-03-05, today</td>"
+                      "<td>40.0</td><td>60</td><td>F</td><td>-30.0</td>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<tr><th scope=\"row\">Ed</th><td>5</td>"), std::string::npos);
+  EXPECT_NE(html.find("are marked. A learner with at least five rounds needs help when the mean of "
+                      "their last ten rounds is below 60% and, with twenty or more, not above the "
+                      "mean of the ten before. Trend is the mean percent of the last five rounds "
+                      "minus that of the first five (with fewer than ten rounds, of the last half "
+                      "minus the first half). Minutes add up the rounds' times, each taken as 0 to "
+                      "30 minutes, so that a round left open over lunch or a clock set back does "
+                      "not count. Rounds a week are over the 5 days shown, at least one week."
+                      "</caption>"),
+            std::string::npos)
+      << html;
+  Capture one;
+  writeClassReport(one.stream(), listOf({roundOf("Al", 1, "Mon Mar 01 09:00:00 2004")}),
+                   at(3, 5, 18, 30));
+  EXPECT_NE(one.text().find(": 1 learner, 1 round, 0 need help."), std::string::npos);
+}
+
 }  // namespace

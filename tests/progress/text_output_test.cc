@@ -44,6 +44,18 @@ TEST(ProgressTable, FitsAnEightyColumnTerminalWithATenCharacterName) {
   }
 }
 
+TEST(ProgressTable, MarksALearnerWhoNeedsHelp) {
+  std::string falling;
+  for (int day = 1; day <= 5; ++day) {
+    falling += roundOf("Di", 7 - day, "Mon Mar 0" + std::to_string(day) + " 09:00:00 2004");
+  }
+  const std::string table =
+      tableOf(listOf({falling + roundOf("Ed", 5, "Sat Mar 06 09:00:00 2004")}));
+  EXPECT_EQ(table.substr(table.find('\n') + 1),
+            "     5  2004-03-01  2004-03-05    40.0      60           F  -30.0  Di  (needs help)\n"
+            "     1  2004-03-06  2004-03-06    50.0      50           F         Ed\n");
+}
+
 TEST(CsvLearnerField, QuotedAsRfc4180AndNeverAFormula) {
   // Every character that needs care, at the start and at the end of a name.
   const std::vector<std::pair<std::string, std::string>> cases = {
