@@ -232,6 +232,34 @@ TEST_F(ProgressCommandTest, AFallingTrendWithItsMinusSignInTheTableAndTheReport)
   EXPECT_NE(readFile(folder.file("r.html")).find("<td>C</td><td>-20.0</td>"), std::string::npos);
 }
 
+TEST_F(ProgressCommandTest, ACsvOfLearnersOrOfRounds) {
+  const std::string file =
+      records("two.txt", roundOf("Ann, \"A\"", 9, "Sun Feb 22 09:00:00 2004") +
+                             roundOf("Bo", 4, "Sun Feb 29 10:00:00 2004", 0) +
+                             roundOf("Ann, \"A\"", 7, "Sun Feb 29 11:00:00 2004"));
+  const ProgressRun learners = runProgressOn({"--csv=learners", file});
+  EXPECT_EQ(learners.status, 0);
+  EXPECT_EQ(learners.out,
+            "learner,rounds,first,last,days_since_last,mean_percent,best_percent,last_grade,trend,"
+            "minutes,rounds_per_week,needs_help,idle\n"
+            "\"Ann, \"\"A\"\"\",2,2004-02-22,2004-02-29,1,80.0,90,C,-20.0,2,1.8,no,no\n"
+            "Bo,1,2004-02-29,2004-02-29,1,40.0,40,F,,0,0.9,no,no\n");
+  const ProgressRun rounds = runProgressOn({"--csv", file});
+  EXPECT_EQ(rounds.out.rfind("learner,ended,elapsed_seconds,", 0), 0u);
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--csv=rounds", file}, {"--csv=learners", "--csv", file}}) {
+    EXPECT_EQ(runProgressOn(arguments).out, rounds.out) << arguments[0];
+  }
+  EXPECT_EQ(runProgressOn({"--csv", "--csv=learners", file}).out, learners.out);
+  const ProgressRun wrong = runProgressOn({"--csv=learner", file});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err.rfind("velkor-progress: --csv takes 'rounds' or 'learners', not 'learner'\n"
+                            "Usage: ",
+                            0),
+            0u)
+      << wrong.err;
+}
+
 TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnce) {
   const std::string ann1 = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
   const std::string ann2 = roundOf("Ann", 9, "Tue Mar 02 09:15:45 2004");
