@@ -67,8 +67,8 @@ std::vector<std::int32_t> percentsOf(std::size_t count, std::int32_t percent) {
   return std::vector<std::int32_t>(count, percent);
 }
 
-std::vector<std::int32_t> joined(std::vector<std::int32_t> first,
-                                 const std::vector<std::int32_t>& then) {
+std::vector<std::int32_t> percentsJoined(std::vector<std::int32_t> first,
+                                         const std::vector<std::int32_t>& then) {
   first.insert(first.end(), then.begin(), then.end());
   return first;
 }
@@ -78,19 +78,21 @@ TEST(LearnerSummary, NeedsHelpBelowSixtyAndNotRisingOverTheLastTenRounds) {
       {percentsOf(4, 0), false},  // too few to tell
       {percentsOf(5, 0), true},
       {percentsOf(5, 60), false},
-      {{0, 0, 0, 0, 100, 100, 100, 100, 100}, true},  // nine: the mean of all, 55.6
-      {percentsOf(10, 60), false},                    // exactly 60 is not below
-      {joined(percentsOf(9, 60), {50}), true},        // 59
-      {joined({0}, percentsOf(10, 60)), false},       // only the last ten count
-      {joined({100}, percentsOf(10, 50)), true},
-      {joined(percentsOf(9, 0), percentsOf(10, 50)), true},     // nineteen: nothing to compare
-      {joined(percentsOf(10, 40), percentsOf(10, 50)), false},  // twenty, rising
-      {joined(percentsOf(10, 50), percentsOf(10, 50)), true},   // level
-      {joined(percentsOf(10, 60), percentsOf(10, 50)), true},   // falling
-      {joined(percentsOf(10, 50), joined(percentsOf(9, 50), {60})), false},  // 51 over 50
-      {joined(percentsOf(10, 40), percentsOf(10, 60)), false},               // rising to 60
-      {joined({0}, joined(percentsOf(10, 50), percentsOf(10, 50))), true},   // the ten just before
-      {joined({100}, joined(percentsOf(10, 50), percentsOf(10, 50))), true},
+      {{0, 0, 0, 0, 100, 100, 100, 100, 100}, true},     // nine: the mean of all, 55.6
+      {percentsOf(10, 60), false},                       // exactly 60 is not below
+      {percentsJoined(percentsOf(9, 60), {50}), true},   // 59
+      {percentsJoined({0}, percentsOf(10, 60)), false},  // only the last ten count
+      {percentsJoined({100}, percentsOf(10, 50)), true},
+      {percentsJoined(percentsOf(9, 0), percentsOf(10, 50)), true},  // nineteen: nothing to compare
+      {percentsJoined(percentsOf(10, 40), percentsOf(10, 50)), false},  // twenty, rising
+      {percentsJoined(percentsOf(10, 50), percentsOf(10, 50)), true},   // level
+      {percentsJoined(percentsOf(10, 60), percentsOf(10, 50)), true},   // falling
+      {percentsJoined(percentsOf(10, 50), percentsJoined(percentsOf(9, 50), {60})),
+       false},                                                          // 51 over 50
+      {percentsJoined(percentsOf(10, 40), percentsOf(10, 60)), false},  // rising to 60
+      {percentsJoined({0}, percentsJoined(percentsOf(10, 50), percentsOf(10, 50))),
+       true},  // the ten just before
+      {percentsJoined({100}, percentsJoined(percentsOf(10, 50), percentsOf(10, 50))), true},
   };
   for (const auto& [percents, needsHelp] : cases) {
     EXPECT_EQ(summaryOfRounds(percents, {}).needsHelp, needsHelp)
