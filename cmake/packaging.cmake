@@ -142,7 +142,7 @@ find_program(VELKOR_FILE file)
 if(VELKOR_DPKG_SHLIBDEPS AND VELKOR_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libutf8proc2")
 endif()
 
 include(CPack)
