@@ -33,7 +33,7 @@ constexpr char USAGE[] =
     "Shows each learner's progress from velkor's records files (records.txt if none is named).\n"
     "Several files are merged; a round found more than once is counted once.\n"
     "\n"
-    "  (default)     a table, one row per learner: rounds, dates of the first and last round,\n"
+    "  (default)     a table, one row per learner: rounds, date of the last round,\n"
     "                mean and best percent, grade of the last round, and trend (mean percent\n"
     "                of the last %s rounds minus that of the first %s)\n"
     "  --csv         one CSV row per round instead, in the order the rounds ended\n"
