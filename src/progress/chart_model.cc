@@ -89,7 +89,7 @@ std::string chartTitle(const RoundList& list) {
   const std::string first = isoDate(list.rounds.front().ended);
   const std::string last = isoDate(list.rounds.back().ended);
   return "Percent right per round: " +
-         (list.learners.size() == 1 ? printableText(list.learners[0].name)
+         (list.learners.size() == 1 ? isolatedText(printableText(list.learners[0].name))
                                     : std::to_string(list.learners.size()) + " learners") +
          (first == last ? ", on " + first : ", " + first + " to " + last);
 }

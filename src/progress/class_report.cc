@@ -107,7 +107,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
         "<tr%s><th scope=\"row\">%s%s</th><td>%s</td><td>%s</td><td>%s</td>"
         "<td class=\"when\">%s%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td>"
         "</tr>\n",
-        idle ? " class=\"idle\"" : "", xmlEscaped(printableText(list.learners[i].name)).c_str(),
+        idle ? " class=\"idle\"" : "", isolatedHtmlName(list.learners[i].name).c_str(),
         s.needsHelp ? helpMark.c_str() : "", std::to_string(s.rounds).c_str(),
         std::to_string(wholeMinutes(s.practised)).c_str(),
         oneDecimal(roundsPerWeek(s, days)).c_str(),
@@ -121,8 +121,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
                notes[0].c_str(), notes[1].c_str());
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
-                 xmlEscaped(printableText(list.learners[i].name)).c_str(),
-                 panels.panels[i].c_str());
+                 isolatedHtmlName(list.learners[i].name).c_str(), panels.panels[i].c_str());
   }
   html += "</section>\n</body>\n</html>\n";
   std::fwrite(html.data(), 1, html.size(), out);

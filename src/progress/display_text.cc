@@ -80,6 +80,14 @@ std::string shortenedText(std::string_view text, std::size_t columns) {
   return shown.replace(at, std::string::npos, "\u2026");
 }
 
+std::string isolatedText(std::string_view shown) {
+  return "\u2068" + std::string(shown) + "\u2069";
+}
+
+std::string isolatedHtmlName(std::string_view name) {
+  return "<bdi>" + xmlEscaped(printableText(name)) + "</bdi>";
+}
+
 std::string xmlEscaped(std::string_view text) {
   std::string out;
   for (const char c : text) {

@@ -29,6 +29,13 @@ std::size_t displayWidth(std::string_view printable);
 // >= 1.
 std::string shortenedText(std::string_view text, std::size_t columns);
 
+// A name as the text around it shows it whatever its writing direction, so that the dates and
+// numbers beside a right-to-left name keep their order: `shown` between U+2068 FIRST STRONG
+// ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, for plain text such as SVG's; and for HTML,
+// printableText(`name`) escaped in an element <bdi>.
+std::string isolatedText(std::string_view shown);
+std::string isolatedHtmlName(std::string_view name);
+
 // `text` with &, <, >, " and ' written as XML character references.
 std::string xmlEscaped(std::string_view text);
 

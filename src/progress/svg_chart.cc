@@ -144,7 +144,7 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
                     height};
     if (!one)
       appendText(svg, 8, plot.top + height / 2 + 4,
-                 shortenedText(list.learners[i].name, NAME_COLUMNS));
+                 isolatedText(shortenedText(list.learners[i].name, NAME_COLUMNS)));
     appendFrame(svg, plot);
     appendPanel(svg, rounds[i], scale, plot, one ? 3.5 : 2.5, true);
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "progress/learner_figures.h"
 #include "progress/round_list.h"
 
 // The display columns of a name in the table; a longer one is shortened to them.
