@@ -13,6 +13,7 @@
 #include "progress/in_words.h"
 #include "progress/learner_figures.h"
 #include "progress/learners_csv.h"
+#include "progress/many_learners.h"
 #include "progress/output_file.h"
 #include "progress/round_list.h"
 #include "progress/svg_chart.h"
@@ -264,6 +265,10 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     reportReading(notes, list, err);
     message(err, "no round ended in the period " + periodText(options.period));
     return EXIT_NO_ROUNDS;
+  }
+  if (!options.chart.empty() && !learnersDrawn(list.learners.size())) {
+    message(err, "will not draw the chart: " + tooManyLearnersToDraw(list.learners.size()));
+    return EXIT_TROUBLE;
   }
   const WallTime madeAt = localWallTime(env.now);
   std::string problem;
