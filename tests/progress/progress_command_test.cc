@@ -338,11 +338,12 @@ TEST_F(ProgressCommandTest, APeriodHoldsTheRoundsOfItsFirstAndLastDayWhole) {
       {"--since", "2004-03-01", "--until", "2004-03-03", "--svg", chart, "--html", report, file});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "rounds       first        last  mean %  best %  last grade  trend  learner\n"
-            "     2  2004-03-01  2004-03-03    55.0      60           D  +10.0  Ann\n");
+            "rounds  last round  mean  best  grade  trend  learner\n"
+            "     2  2004-03-03  55.0    60      D  +10.0  Ann\n");
   const std::string svg = readFile(chart);
-  EXPECT_NE(svg.find("<title>Percent right per round: Ann, 2004-03-01 to 2004-03-03</title>"),
-            std::string::npos);
+  EXPECT_NE(
+      svg.find("<title>Percent right per round: \u2068Ann\u2069, 2004-03-01 to 2004-03-03</title>"),
+      std::string::npos);
   const std::string html = readFile(report);
   EXPECT_NE(html.find("<title>Class report, 2004-03-01 to 2004-03-03</title>"), std::string::npos);
   EXPECT_NE(html.find("<p>Period 2004-03-01 to 2004-03-03. Rounds from 2004-03-01 to 2004-03-03: "
@@ -411,8 +412,8 @@ TEST_F(ProgressCommandTest, TheReportCountsTheDaysSincePracticeToTheEndOfAnEarli
   const std::string file = records("feb.txt", roundOf("Ann", 5, "Fri Feb 20 10:00:00 2004") +
                                                   roundOf("Bo", 6, "Thu Feb 26 10:00:00 2004"));
   const auto row = [](const std::string& name, const std::string& when, bool idle) {
-    return std::string(idle ? "<tr class=\"idle\">" : "<tr>") + "<th scope=\"row\">" + name +
-           "</th><td>1</td><td>1</td><td>1.0</td><td class=\"when\">" + when +
+    return std::string(idle ? "<tr class=\"idle\">" : "<tr>") + "<th scope=\"row\"><bdi>" + name +
+           "</bdi></th><td>1</td><td>1</td><td>1.0</td><td class=\"when\">" + when +
            (idle ? " <strong>not practised for a week or more</strong>" : "") + "</td>";
   };
   struct Case {
