@@ -15,7 +15,7 @@ constexpr std::size_t TABLE_NAME_COLUMNS = 20;
 // The columns of a row of the table that a name of TABLE_NAME_COLUMNS leaves for marks on an
 // 80-column terminal: room for "needs help" and the blanks before it.
 constexpr std::size_t TABLE_MARK_COLUMNS = 12;
-static_assert(TABLE_MARK_COLUMNS >= 2 + std::char_traits<char>::length(NEEDS_HELP),
+static_assert(TABLE_MARK_COLUMNS >= 2 + NEEDS_HELP.size(),
               "the mark after a name fits the columns left for it");
 
 // Prints one row per learner, ordered by name, under a heading row: rounds, the date of the last

@@ -77,12 +77,11 @@ TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
                       "</td><td>95.0</td><td>100</td><td>A+</td><td>+10.0</td><td><svg"),
             std::string::npos)
       << body;
-  EXPECT_NE(
-      body.find(
-          "<tr class=\"idle\"><th scope=\"row\"><bdi>Bo &lt;b&gt;</bdi></th><td>1</td><td>1</td><td>0.9</td>"
-          "<td class=\"when\">2004-03-03, 7 days ago <strong>not practised for a week "
-          "or more</strong></td>"),
-      std::string::npos)
+  EXPECT_NE(body.find("<tr class=\"idle\"><th scope=\"row\"><bdi>Bo "
+                      "&lt;b&gt;</bdi></th><td>1</td><td>1</td><td>0.9</td>"
+                      "<td class=\"when\">2004-03-03, 7 days ago <strong>not practised for a week "
+                      "or more</strong></td>"),
+            std::string::npos)
       << body;
   EXPECT_NE(body.find("<tr><th scope=\"row\"><bdi>Cy</bdi></th>"), std::string::npos);
   EXPECT_NE(html.find("<p>A dot is a round; rounds that land on the same spot are one dot (hover "
@@ -112,12 +111,14 @@ TEST(ClassReport, MarksWhoNeedsHelpAndSaysTheRules) {
   writeClassReport(out.stream(), listOf({content}), at(3, 5, 18, 30));
   const std::string html = out.text();
   EXPECT_NE(html.find(": 3 learners, 15 rounds, 2 need help. Made on"), std::string::npos);
-  EXPECT_NE(html.find("<tr><th scope=\"row\">Di <strong class=\"help\">needs help</strong></th>"
-                      "<td>5</td><td>58</td><td>5.0</td><td class=\"when\">2004-03-05, today</td>"
-                      "<td>40.0</td><td>60</td><td>F</td><td>-30.0</td>"),
-            std::string::npos)
+  EXPECT_NE(
+      html.find(
+          "<tr><th scope=\"row\"><bdi>Di</bdi> <strong class=\"help\">needs help</strong></th>"
+          "<td>5</td><td>58</td><td>5.0</td><td class=\"when\">2004-03-05, today</td>"
+          "<td>40.0</td><td>60</td><td>F</td><td>-30.0</td>"),
+      std::string::npos)
       << html;
-  EXPECT_NE(html.find("<tr><th scope=\"row\">Ed</th><td>5</td>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><th scope=\"row\"><bdi>Ed</bdi></th><td>5</td>"), std::string::npos);
   EXPECT_NE(html.find("are marked. A learner with at least five rounds needs help when the mean of "
                       "their last ten rounds is below 60% and, with twenty or more, not above the "
                       "mean of the ten before. Trend is the mean percent of the last five rounds "

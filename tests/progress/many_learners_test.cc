@@ -50,11 +50,12 @@ TEST(SchoolReport, PanelsAndSparklinesUpToAHundredLearnersTheTableAloneAbove) {
   const std::string more = schoolReport(101);
   EXPECT_EQ(occurrences(more, "<tr><th scope=\"row\">"), 101U);
   EXPECT_EQ(occurrences(more, "<svg"), 0U);
-  EXPECT_EQ(occurrences(more, "<th scope=\"col\">"), 7U);
-  EXPECT_NE(more.find("<tr><th scope=\"row\"><bdi>Pupil 99</bdi></th><td>2</td><td "
-                      "class=\"when\">2004-03-02, yesterday</td><td>35.0</td><td>70</td>"
-                      "<td>C</td><td>+70.0</td></tr>\n"),
-            std::string::npos);
+  EXPECT_EQ(occurrences(more, "<th scope=\"col\">"), 9U);
+  EXPECT_NE(
+      more.find("<tr><th scope=\"row\"><bdi>Pupil 99</bdi></th><td>2</td><td>2</td><td>2.0</td>"
+                "<td class=\"when\">2004-03-02, yesterday</td><td>35.0</td><td>70</td>"
+                "<td>C</td><td>+70.0</td></tr>\n"),
+      std::string::npos);
   EXPECT_NE(more.find("</table>\n<p>Each learner's rounds are not drawn: 101 learners are more "
                       "than 100 to draw: pick a class with --class or --learner.</p>\n"
                       "</body>\n</html>\n"),

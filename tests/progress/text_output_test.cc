@@ -77,8 +77,8 @@ TEST(ProgressTable, MarksALearnerWhoNeedsHelp) {
   const std::string table =
       tableOf(listOf({falling + roundOf("Ed", 5, "Sat Mar 06 09:00:00 2004")}));
   EXPECT_EQ(table.substr(table.find('\n') + 1),
-            "     5  2004-03-01  2004-03-05    40.0      60           F  -30.0  Di  (needs help)\n"
-            "     1  2004-03-06  2004-03-06    50.0      50           F         Ed\n");
+            "     5  2004-03-05  40.0    60      F  -30.0  Di  needs help\n"
+            "     1  2004-03-06  50.0    50      F         Ed\n");
 }
 
 TEST(CsvLearnerField, QuotedAsRfc4180AndNeverAFormula) {
