@@ -12,6 +12,7 @@
 #include "progress/display_text.h"
 #include "progress/in_words.h"
 #include "progress/learner_figures.h"
+#include "progress/learner_order.h"
 #include "progress/learners_csv.h"
 #include "progress/many_learners.h"
 #include "progress/output_file.h"
@@ -46,6 +47,8 @@ constexpr char USAGE[] =
     "  --since DATE  count only the rounds that ended on DATE (YYYY-MM-DD) or later,\n"
     "  --until DATE  and on DATE or earlier, as the records' clock shows the day; the\n"
     "                report counts the days since practice to DATE if that is before today\n"
+    "  --sort KEY    list the learners by KEY: name (the default, as the language sorts names),\n"
+    "                mean or trend (the lowest first), or last (longest without practice first)\n"
     "  -h, --help    show this text\n"
     "  --version     show the version\n"
     "\n"
@@ -63,6 +66,7 @@ struct Options {
   std::string chart;         // the file named by --svg, if any
   std::string report;        // by --html
   Period period;             // by --since and --until
+  LearnerOrder order = LearnerOrder::NAME;  // by --sort
   std::vector<std::string> files;
 };
 
@@ -99,7 +103,8 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       options.csv = kind == "rounds" || kind == "learners";
       options.learnersCsv = kind == "learners";
       if (!options.csv) problem = "--csv takes 'rounds' or 'learners', not " + quotedName(kind);
-    } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until") {
+    } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until" ||
+               name == "--sort") {
       // An option and its value: "--svg FILE" or "--svg=FILE"
       const std::string value = name.size() < argument.size() ? argument.substr(name.size() + 1)
                                 : i + 1 < argc                ? argv[++i]
@@ -108,6 +113,13 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       if (name == "--svg" || name == "--html") {
         (name == "--svg" ? options.chart : options.report) = value;
         if (value.empty()) problem = name + " needs a file name";
+      } else if (name == "--sort") {
+        const std::optional<LearnerOrder> order = learnerOrderNamed(value);
+        if (order) options.order = *order;
+        problem = value.empty() ? "--sort needs a key: " + learnerOrderWords()
+                  : !order
+                      ? "unknown --sort key " + quotedName(value) + " (" + learnerOrderWords() + ")"
+                      : "";
       } else if (readIsoDate(value, day)) {
         (name == "--since" ? options.period.first : options.period.last) = day;
       } else {
@@ -270,6 +282,7 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     message(err, "will not draw the chart: " + tooManyLearnersToDraw(list.learners.size()));
     return EXIT_TROUBLE;
   }
+  sortLearners(list, options.order, Collation(env.collationLocale));
   const WallTime madeAt = localWallTime(env.now);
   std::string problem;
   if ((!options.chart.empty() &&
