@@ -1,0 +1,93 @@
+// The order of the learners (--sort): by name as people sort names, or by a figure with ties by
+// name, learners without the figure at the end (at the start for the last practice).
+#include "progress/learner_order.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "progress_fixtures.h"
+
+namespace {
+
+// Rounds of learners whose figures tie and differ, and a learner without rounds (as a class list
+// gives one), in byte order: Dee, Emil, Learner 10, Learner 2, Zoë, Émile.
+RoundList learnersToSort() {
+  RoundList list = listOf({roundOf("Learner 10", 3, "Mon Mar 01 09:00:00 2004") +
+                           roundOf("Émile", 9, "Mon Mar 01 10:00:00 2004") +
+                           roundOf("Learner 2", 5, "Mon Mar 01 11:00:00 2004") +
+                           roundOf("Emil", 2, "Tue Mar 02 09:00:00 2004") +
+                           roundOf("Zoë", 2, "Tue Mar 02 10:00:00 2004") +
+                           roundOf("Learner 2", 3, "Wed Mar 03 09:00:00 2004") +
+                           roundOf("Emil", 6, "Thu Mar 04 12:00:00 2004") +
+                           roundOf("Learner 10", 5, "Thu Mar 04 12:00:00 2004") +
+                           roundOf("Zoë", 4, "Fri Mar 05 09:00:00 2004")});
+  list.learners.insert(list.learners.begin(), Learner{"Dee", {"Dee"}});
+  for (Round& round : list.rounds) ++round.learner;
+  return list;
+}
+
+// Each round with its learner's name.
+std::vector<std::tuple<WallTime, std::int32_t, std::string>> roundsWithNames(
+    const RoundList& list) {
+  std::vector<std::tuple<WallTime, std::int32_t, std::string>> rounds;
+  for (const Round& round : list.rounds) {
+    rounds.emplace_back(round.ended, round.percent, list.learners[round.learner].name);
+  }
+  return rounds;
+}
+
+TEST(LearnerOrder, EachKeyWithTiesByNameAndLearnersWithoutTheFigure) {
+  struct Case {
+    LearnerOrder order;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      // As people sort names: numbers by value, Émile beside Emil.
+      {LearnerOrder::NAME, {"Dee", "Emil", "Émile", "Learner 2", "Learner 10", "Zoë"}},
+      // Means 30, then 40 three times, then 90; Dee has none.
+      {LearnerOrder::MEAN, {"Zoë", "Emil", "Learner 2", "Learner 10", "Émile", "Dee"}},
+      // Trends -20, +20 twice, +40; Émile's one round and Dee's none give no trend.
+      {LearnerOrder::TREND, {"Learner 2", "Learner 10", "Zoë", "Emil", "Dee", "Émile"}},
+      // Dee never practised; Emil and Learner 10 last practised in the same second.
+      {LearnerOrder::LAST, {"Dee", "Émile", "Learner 2", "Emil", "Learner 10", "Zoë"}},
+  };
+  const Collation collation("");
+  for (const Case& c : cases) {
+    RoundList list = learnersToSort();
+    const auto rounds = roundsWithNames(list);
+    sortLearners(list, c.order, collation);
+    std::vector<std::string> names;
+    for (const Learner& learner : list.learners) names.push_back(learner.name);
+    EXPECT_EQ(names, c.names) << static_cast<int>(c.order);
+    // Every round is still its own learner's, in its place.
+    EXPECT_EQ(roundsWithNames(list), rounds) << static_cast<int>(c.order);
+  }
+}
+
+TEST(LearnerOrder, NamesThatCollateAlikeGoInByteOrder) {
+  // Leading zeros make no difference to the value.
+  RoundList list = listOf({roundOf("Learner 7", 5, "Mon Mar 01 09:00:00 2004") +
+                           roundOf("Learner 007", 5, "Mon Mar 01 10:00:00 2004") +
+                           roundOf("Learner 07", 5, "Mon Mar 01 11:00:00 2004")});
+  sortLearners(list, LearnerOrder::NAME, Collation(""));
+  ASSERT_EQ(list.learners.size(), 3u);
+  EXPECT_EQ(list.learners[0].name, "Learner 007");
+  EXPECT_EQ(list.learners[1].name, "Learner 07");
+  EXPECT_EQ(list.learners[2].name, "Learner 7");
+}
+
+TEST(LearnerOrder, TheWordsOfSort) {
+  EXPECT_EQ(learnerOrderNamed("name"), LearnerOrder::NAME);
+  EXPECT_EQ(learnerOrderNamed("mean"), LearnerOrder::MEAN);
+  EXPECT_EQ(learnerOrderNamed("trend"), LearnerOrder::TREND);
+  EXPECT_EQ(learnerOrderNamed("last"), LearnerOrder::LAST);
+  for (const char* word : {"", "Name", "names", "mean ", "best", "first"}) {
+    EXPECT_EQ(learnerOrderNamed(word), std::nullopt) << word;
+  }
+  EXPECT_EQ(learnerOrderWords(), "name, mean, trend or last");
+}
+
+}  // namespace
