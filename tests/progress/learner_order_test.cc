@@ -90,4 +90,73 @@ TEST(LearnerOrder, TheWordsOfSort) {
   EXPECT_EQ(learnerOrderWords(), "name, mean, trend or last");
 }
 
+using SortOptionTest = RecordsFilesTest;
+
+// Whether each of `names`, after `before`, is found in `text` after the one before it.
+bool listedInOrder(const std::string& text, const std::string& before,
+                   const std::vector<std::string>& names) {
+  std::size_t at = 0;
+  for (const std::string& name : names) {
+    at = text.find(before + name, at);
+    if (at == std::string::npos) return false;
+  }
+  return true;
+}
+
+TEST_F(SortOptionTest, EveryOutputListsTheLearnersInTheOneOrder) {
+  const std::string log =
+      records("records.txt", roundOf("Zack", 2, "Mon Mar 01 09:00:00 2004") +
+                                 roundOf("Learner 10", 7, "Mon Mar 01 10:00:00 2004") +
+                                 roundOf("Åsa", 9, "Mon Mar 01 11:00:00 2004") +
+                                 roundOf("Learner 2", 5, "Mon Mar 01 12:00:00 2004"));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string locale;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {{}, "", {"Åsa", "Learner 2", "Learner 10", "Zack"}},
+      {{}, "C", {"Åsa", "Learner 2", "Learner 10", "Zack"}},
+      {{"--sort=name"}, "sv_SE.UTF-8", {"Learner 2", "Learner 10", "Zack", "Åsa"}},
+      {{"--sort", "mean"}, "", {"Zack", "Learner 2", "Learner 10", "Åsa"}},
+      {{"--sort=last"}, "", {"Zack", "Learner 10", "Åsa", "Learner 2"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    for (const std::string option : {"--svg", "--html"}) {
+      arguments.push_back(option);
+      arguments.push_back(folder.file(option.substr(2)));
+    }
+    arguments.push_back(log);
+    const ProgressRun run = runProgressOn(arguments, c.locale);
+    const std::string trace = c.locale + " " + (c.arguments.empty() ? "" : c.arguments.back());
+    ASSERT_EQ(run.status, 0) << trace << run.err;
+    EXPECT_TRUE(listedInOrder(run.out, "  ", c.names)) << trace << run.out;
+    const std::string report = readFile(folder.file("html"));
+    EXPECT_TRUE(listedInOrder(report, "<th scope=\"row\">", c.names)) << trace;
+    EXPECT_TRUE(listedInOrder(report, "<figcaption>", c.names)) << trace;
+    EXPECT_TRUE(listedInOrder(readFile(folder.file("svg")), ">", c.names)) << trace;
+  }
+}
+
+TEST_F(SortOptionTest, AnUnknownKeyIsQuoted) {
+  const std::string log = records("records.txt", roundOf("Ann", 5, "Mon Mar 01 09:00:00 2004"));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--sort=best", log}, "unknown --sort key 'best' (name, mean, trend or last)"},
+      {{"--sort", "Mean", log}, "unknown --sort key 'Mean' (name, mean, trend or last)"},
+      {{log, "--sort="}, "--sort needs a key: name, mean, trend or last"},
+      {{log, "--sort"}, "--sort needs a key: name, mean, trend or last"},
+  };
+  for (const Case& c : cases) {
+    const ProgressRun run = runProgressOn(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_EQ(run.err.rfind("velkor-progress: " + c.message + "\nUsage: ", 0), 0u) << run.err;
+  }
+}
+
 }  // namespace
