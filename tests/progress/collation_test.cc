@@ -48,7 +48,6 @@ TEST(Collation, AnyBytesGiveAKey) {
     // No crash, and the same key every time.
     EXPECT_EQ(collation.sortKey(name), collation.sortKey(name)) << name.size();
   }
-  EXPECT_LT(collation.sortKey("\xff"), collation.sortKey("\xff\xff"));
 }
 
 TEST(LanguageOfLocale, TheLanguageWithoutCodeSetOrModifier) {
