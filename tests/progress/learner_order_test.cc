@@ -159,4 +159,33 @@ TEST_F(SortOptionTest, AnUnknownKeyIsQuoted) {
   }
 }
 
+TEST_F(SortOptionTest, TheProgramSortsInTheLanguageOfItsEnvironment) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the language comes from LC_ALL, LC_COLLATE and LANG on POSIX systems only";
+#else
+  const std::string log = records("records.txt", roundOf("Zack", 5, "Mon Mar 01 09:00:00 2004") +
+                                                     roundOf("Åsa", 5, "Mon Mar 01 10:00:00 2004"));
+  struct Case {
+    std::vector<std::string> settings;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {{}, {"Åsa", "Zack"}},
+      {{"LANG=sv_SE.UTF-8"}, {"Zack", "Åsa"}},
+      {{"LC_COLLATE=sv_SE.UTF-8", "LANG=C"}, {"Zack", "Åsa"}},
+      {{"LC_ALL=C", "LANG=sv_SE.UTF-8"}, {"Åsa", "Zack"}},
+      {{"LC_ALL=C.UTF-8", "LC_COLLATE=sv_SE.UTF-8"}, {"Åsa", "Zack"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {"env", "-u", "LC_ALL", "-u", "LC_COLLATE", "-u", "LANG"};
+    argv.insert(argv.end(), c.settings.begin(), c.settings.end());
+    argv.insert(argv.end(), {VELKOR_PROGRESS_BINARY, log});
+    const ProgramRun run = runProgramOn(argv, folder.path(), "");
+    const std::string trace = c.settings.empty() ? "none" : c.settings[0];
+    EXPECT_EQ(run.status, 0) << trace << run.errors;
+    EXPECT_TRUE(listedInOrder(run.output, "  ", c.names)) << trace << run.output;
+  }
+#endif
+}
+
 }  // namespace
