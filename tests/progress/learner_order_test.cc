@@ -133,9 +133,9 @@ TEST_F(SortOptionTest, EveryOutputListsTheLearnersInTheOneOrder) {
     ASSERT_EQ(run.status, 0) << trace << run.err;
     EXPECT_TRUE(listedInOrder(run.out, "  ", c.names)) << trace << run.out;
     const std::string report = readFile(folder.file("html"));
-    EXPECT_TRUE(listedInOrder(report, "<th scope=\"row\">", c.names)) << trace;
-    EXPECT_TRUE(listedInOrder(report, "<figcaption>", c.names)) << trace;
-    EXPECT_TRUE(listedInOrder(readFile(folder.file("svg")), ">", c.names)) << trace;
+    EXPECT_TRUE(listedInOrder(report, "<th scope=\"row\"><bdi>", c.names)) << trace;
+    EXPECT_TRUE(listedInOrder(report, "<figcaption><bdi>", c.names)) << trace;
+    EXPECT_TRUE(listedInOrder(readFile(folder.file("svg")), ">\u2068", c.names)) << trace;
   }
 }
 
