@@ -173,7 +173,7 @@ bool readRecordsFile(const std::string& name, RoundCollector& rounds, ReadingNot
   // A folder is not opened: POSIX systems would fail only at the first read.
   FileStatus status;
   const bool folder = fileStatus(name.c_str(), status) && status.directory;
-  std::FILE* file = folder ? nullptr : std::fopen(name.c_str(), "rb");
+  std::FILE* file = folder ? nullptr : openForReading(name.c_str());
   if (file == nullptr) {
     message(err, "cannot open " + quotedName(name) + ": " + std::strerror(folder ? EISDIR : errno));
     return false;
