@@ -180,14 +180,16 @@ TEST(ProgressExecutable, ReadsAndWritesFilesNamedInAnyLanguage) {
   writeFile(classFolder + "/" + records, roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
   const std::string progress = VELKOR_PROGRESS_BINARY;
 
+  const std::string chartPath = classFolder + "/" + chart;
+  const std::string reportPath = classFolder + "/" + report;
   // Twice: the second run puts the chart and report in the place of the first's.
   for (int pass = 0; pass < 2; ++pass) {
     const Command result = runThere({progress, "--csv", "--svg", chart, "--html", report, records});
     EXPECT_EQ(result.status, 0) << pass;
     EXPECT_EQ(result.err, "") << pass;
     EXPECT_NE(result.out.find("\nAnn,2004-03-01T09:15:45,"), std::string::npos) << result.out;
-    EXPECT_EQ(readFile(classFolder + "/" + chart).rfind("<?xml", 0), 0u) << pass;
-    EXPECT_EQ(readFile(classFolder + "/" + report).rfind("<!DOCTYPE html>", 0), 0u) << pass;
+    EXPECT_EQ(readFile(chartPath).rfind("<?xml", 0), 0u) << pass;
+    EXPECT_EQ(readFile(reportPath).rfind("<!DOCTYPE html>", 0), 0u) << pass;
   }
 
   const Command missing = runThere({progress, "\u041d\u0435\u0442.txt"});  // Нет.txt
