@@ -20,7 +20,7 @@ Collation::Collation(std::string_view locale) : state_(std::make_unique<State>()
   UErrorCode status = U_ZERO_ERROR;
   // "" is the root collation; an unknown language falls back to it.
   state_->collator = ucol_open(language.c_str(), &status);
-  if (U_FAILURE(status)) {
+  if (U_FAILURE(status) != 0) {
     ucol_close(state_->collator);
     state_->collator = nullptr;
     return;
@@ -38,7 +38,7 @@ std::string Collation::sortKey(std::string_view name) const {
   UErrorCode status = U_ZERO_ERROR;
   u_strFromUTF8WithSub(text.data(), static_cast<std::int32_t>(text.size()), &length, name.data(),
                        static_cast<std::int32_t>(name.size()), 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) return std::string(name);
+  if (U_FAILURE(status) != 0) return std::string(name);
   std::vector<std::uint8_t> key(name.size() * 4 + 16);
   for (;;) {
     // The key's length with its closing zero byte, however much room was given.

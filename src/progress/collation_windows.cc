@@ -3,6 +3,7 @@
 // language is chosen.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,9 +30,7 @@ std::wstring wideOf(std::string_view text) {
 
 Collation::Collation(std::string_view locale) : state_(std::make_unique<State>()) {
   std::wstring name = wideOf(languageOfLocale(locale));
-  for (wchar_t& c : name) {
-    if (c == L'_') c = L'-';  // a language tag, as Windows names its locales
-  }
+  std::replace(name.begin(), name.end(), L'_', L'-');  // a language tag, as Windows names locales
   if (!name.empty() && IsValidLocaleName(name.c_str()) != 0) state_->locale = name;
 }
 

@@ -45,8 +45,8 @@ TEST(Collation, AnyBytesGiveAKey) {
   const Collation collation("");
   for (const std::string& name : {std::string(), std::string("\xff\xfe"), std::string("a\0b", 3),
                                   std::string(300, '\x80'), std::string(2000, 'z')}) {
-    // No crash, and the same key every time.
-    EXPECT_EQ(collation.sortKey(name), collation.sortKey(name)) << name.size();
+    // No crash, and the same key from every collation of the language.
+    EXPECT_EQ(collation.sortKey(name), Collation("").sortKey(name)) << name.size();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,10 +33,10 @@ RoundList learnersToSort() {
 // Each round with its learner's name.
 std::vector<std::tuple<WallTime, std::int32_t, std::string>> roundsWithNames(
     const RoundList& list) {
-  std::vector<std::tuple<WallTime, std::int32_t, std::string>> rounds;
-  for (const Round& round : list.rounds) {
-    rounds.emplace_back(round.ended, round.percent, list.learners[round.learner].name);
-  }
+  std::vector<std::tuple<WallTime, std::int32_t, std::string>> rounds(list.rounds.size());
+  std::transform(list.rounds.begin(), list.rounds.end(), rounds.begin(), [&list](const Round& r) {
+    return std::make_tuple(r.ended, r.percent, list.learners[r.learner].name);
+  });
   return rounds;
 }
 
@@ -59,8 +60,9 @@ TEST(LearnerOrder, EachKeyWithTiesByNameAndLearnersWithoutTheFigure) {
     RoundList list = learnersToSort();
     const auto rounds = roundsWithNames(list);
     sortLearners(list, c.order, collation);
-    std::vector<std::string> names;
-    for (const Learner& learner : list.learners) names.push_back(learner.name);
+    std::vector<std::string> names(list.learners.size());
+    std::transform(list.learners.begin(), list.learners.end(), names.begin(),
+                   [](const Learner& learner) { return learner.name; });
     EXPECT_EQ(names, c.names) << static_cast<int>(c.order);
     // Every round is still its own learner's, in its place.
     EXPECT_EQ(roundsWithNames(list), rounds) << static_cast<int>(c.order);
