@@ -1,0 +1,86 @@
+#include "progress/keyed_hash.h"
+
+#include <chrono>
+#include <cstring>
+#include <random>
+
+namespace {
+
+std::uint64_t rotate(std::uint64_t value, int bits) { return value << bits | value >> (64 - bits); }
+
+// The eight bytes at `bytes` as a little-endian word, as on every system we build for.
+std::uint64_t wordAt(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+HashKey randomHashKey() {
+  try {
+    std::random_device device;
+    const auto draw = [&device] { return std::uint64_t{device()} << 32 | device(); };
+    return HashKey{draw(), draw()};
+  } catch (...) {  // no source of randomness: the clock is a poorer secret, but still one
+    const auto now = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return HashKey{now, rotate(now, 29) ^ 0x9E3779B97F4A7C15};
+  }
+}
+
+std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
+  KeyedHasher hasher(key);
+  hasher.add(text);
+  return hasher.hash();
+}
+
+void KeyedHasher::State::round() {
+  v0 += v1;
+  v1 = rotate(v1, 13) ^ v0;
+  v0 = rotate(v0, 32);
+  v2 += v3;
+  v3 = rotate(v3, 16) ^ v2;
+  v0 += v3;
+  v3 = rotate(v3, 21) ^ v0;
+  v2 += v1;
+  v1 = rotate(v1, 17) ^ v2;
+  v2 = rotate(v2, 32);
+}
+
+void KeyedHasher::State::take(std::uint64_t word) {
+  v3 ^= word;
+  round();
+  round();
+  v0 ^= word;
+}
+
+KeyedHasher::KeyedHasher(const HashKey& key)
+    : state_{key.first ^ 0x736f6d6570736575, key.second ^ 0x646f72616e646f6d,
+             key.first ^ 0x6c7967656e657261, key.second ^ 0x7465646279746573} {}
+
+void KeyedHasher::add(std::string_view bytes) {
+  std::size_t at = 0;
+  std::size_t filled = length_ % 8;  // bytes of tail_ in use
+  length_ += bytes.size();
+  if (filled > 0) {  // first the word begun before
+    for (; at < bytes.size() && filled < 8; ++at, ++filled) {
+      tail_ |= std::uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * filled);
+    }
+    if (filled < 8) return;
+    state_.take(tail_);
+    tail_ = 0;
+  }
+  for (; bytes.size() - at >= 8; at += 8) state_.take(wordAt(bytes.data() + at));
+  for (std::size_t i = 0; at + i < bytes.size(); ++i) {
+    tail_ |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+  }
+}
+
+std::uint64_t KeyedHasher::hash() const {
+  State state = state_;  // the rest of the bytes with the length in the top byte
+  state.take(tail_ | std::uint64_t{length_ & 0xFF} << 56);
+  state.v2 ^= 0xFF;
+  for (int i = 0; i < 4; ++i) state.round();
+  return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
+}
