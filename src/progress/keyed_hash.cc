@@ -15,6 +15,30 @@ std::uint64_t wordAt(const char* bytes) {
   return word;
 }
 
+// One SipRound of `s`. Inline, as the hash of each round's text is most of what it costs.
+template <typename State>
+inline void sipRound(State& s) {
+  s.v0 += s.v1;
+  s.v1 = rotate(s.v1, 13) ^ s.v0;
+  s.v0 = rotate(s.v0, 32);
+  s.v2 += s.v3;
+  s.v3 = rotate(s.v3, 16) ^ s.v2;
+  s.v0 += s.v3;
+  s.v3 = rotate(s.v3, 21) ^ s.v0;
+  s.v2 += s.v1;
+  s.v1 = rotate(s.v1, 17) ^ s.v2;
+  s.v2 = rotate(s.v2, 32);
+}
+
+// Takes one word of the text into `s`.
+template <typename State>
+inline void take(State& s, std::uint64_t word) {
+  s.v3 ^= word;
+  sipRound(s);
+  sipRound(s);
+  s.v0 ^= word;
+}
+
 }  // namespace
 
 HashKey randomHashKey() {
@@ -35,26 +59,6 @@ std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
   return hasher.hash();
 }
 
-void KeyedHasher::State::round() {
-  v0 += v1;
-  v1 = rotate(v1, 13) ^ v0;
-  v0 = rotate(v0, 32);
-  v2 += v3;
-  v3 = rotate(v3, 16) ^ v2;
-  v0 += v3;
-  v3 = rotate(v3, 21) ^ v0;
-  v2 += v1;
-  v1 = rotate(v1, 17) ^ v2;
-  v2 = rotate(v2, 32);
-}
-
-void KeyedHasher::State::take(std::uint64_t word) {
-  v3 ^= word;
-  round();
-  round();
-  v0 ^= word;
-}
-
 KeyedHasher::KeyedHasher(const HashKey& key)
     : state_{key.first ^ 0x736f6d6570736575, key.second ^ 0x646f72616e646f6d,
              key.first ^ 0x6c7967656e657261, key.second ^ 0x7465646279746573} {}
@@ -68,10 +72,12 @@ void KeyedHasher::add(std::string_view bytes) {
       tail_ |= std::uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * filled);
     }
     if (filled < 8) return;
-    state_.take(tail_);
+    take(state_, tail_);
     tail_ = 0;
   }
-  for (; bytes.size() - at >= 8; at += 8) state_.take(wordAt(bytes.data() + at));
+  State state = state_;  // in registers
+  for (; bytes.size() - at >= 8; at += 8) take(state, wordAt(bytes.data() + at));
+  state_ = state;
   for (std::size_t i = 0; at + i < bytes.size(); ++i) {
     tail_ |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
   }
@@ -79,8 +85,8 @@ void KeyedHasher::add(std::string_view bytes) {
 
 std::uint64_t KeyedHasher::hash() const {
   State state = state_;  // the rest of the bytes with the length in the top byte
-  state.take(tail_ | std::uint64_t{length_ & 0xFF} << 56);
+  take(state, tail_ | std::uint64_t{length_ & 0xFF} << 56);
   state.v2 ^= 0xFF;
-  for (int i = 0; i < 4; ++i) state.round();
+  for (int i = 0; i < 4; ++i) sipRound(state);
   return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
 }

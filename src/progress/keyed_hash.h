@@ -31,8 +31,6 @@ class KeyedHasher {
  private:
   struct State {
     std::uint64_t v0, v1, v2, v3;
-    void round();
-    void take(std::uint64_t word);  // one word of the text
   };
   State state_;
   std::uint64_t tail_ = 0;  // the bytes after the last whole word, as a little-endian word

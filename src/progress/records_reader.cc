@@ -48,8 +48,18 @@ bool wholeNumber(std::string_view text, std::int32_t& value) {
 
 // Elapsed seconds as "%g" writes them ("45", "-40", "1e+06"): a whole number within 64 bits.
 bool wholeSeconds(std::string_view text, std::chrono::seconds& value) {
-  double seconds = 0;
   const char* const end = text.data() + text.size();
+  // Mostly a few digits, which read the same as a whole number as they would as a double (exact
+  // up to 15 digits), at a fifth of the time of reading a block's only double.
+  if (text.size() <= 15) {
+    std::int64_t whole = 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, whole);
+    if (error == std::errc() && stop == end) {
+      value = std::chrono::seconds{whole};
+      return true;
+    }
+  }
+  double seconds = 0;
   const auto [stop, error] = std::from_chars(text.data(), end, seconds);
   if (error != std::errc() || stop != end || seconds != std::trunc(seconds) ||
       !(std::fabs(seconds) < 0x1p63)) {  // also false for infinity and NaN
@@ -116,7 +126,6 @@ std::string_view LineReader::peek(std::size_t wanted) {
 }
 
 bool LineReader::fill() {
-  constexpr std::size_t READ_SIZE = std::size_t{256} * 1024;  // asked for at a time
   if (begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
   end_ -= begin_;
   begin_ = 0;
@@ -263,10 +272,12 @@ bool RecordsReader::readField(std::size_t field, std::string_view value, RoundRe
 
 bool RecordsReader::readTime(std::string_view text, LogTime& time) {
   LogTime read = lastTime_;
-  if (!readClockTextAfter(text, lastTimeText_, read)) return false;
+  const std::string_view before(lastTimeText_.data(), readATime_ ? lastTimeText_.size() : 0);
+  if (!readClockTextAfter(text, before, read)) return false;
   time = read;
   lastTime_ = read;
-  lastTimeText_.assign(text);
+  readATime_ = text.size() == lastTimeText_.size();  // as every clock text read is
+  if (readATime_) std::memcpy(lastTimeText_.data(), text.data(), text.size());
   return true;
 }
 

@@ -3,6 +3,7 @@
 #ifndef VELKOR_PROGRESS_RECORDS_READER_H_
 #define VELKOR_PROGRESS_RECORDS_READER_H_
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,9 @@
 // only its last CUT_LINE_TAIL bytes, room for a separator appended to it.
 constexpr std::size_t MAX_LINE_LENGTH = std::size_t{1} << 20;
 constexpr std::size_t CUT_LINE_TAIL = 1024;
+
+// The bytes a LineReader asks of its file at a time.
+constexpr std::size_t READ_SIZE = std::size_t{256} * 1024;
 
 struct Line {
   std::string_view text;  // without its line feed, valid until the next line is read
@@ -148,8 +152,9 @@ class RecordsReader {
   std::vector<std::string_view> row_;  // the fields of the line being read
   std::int32_t outOf_ = 0;             // the problems that the results line counts
   std::string blockText_;
-  std::size_t nameAt_ = 0;    // where the learner's name is in blockText_
-  std::string lastTimeText_;  // the clock text read last, and what it read
+  std::size_t nameAt_ = 0;               // where the learner's name is in blockText_
+  std::array<char, 24> lastTimeText_{};  // the clock text read last, if any, and what it read
+  bool readATime_ = false;
   LogTime lastTime_;
 };
 

@@ -62,7 +62,7 @@ TEST(LearnerKey, NamesThatDifferInBlanksOrTheCaseOfAsciiLettersAreOneLearner) {
 }
 
 TEST(RoundList, ARoundThatTookTimeCountsOnceAndOneOfNoTimeAsOftenAsTheDrillWroteIt) {
-  const std::string a = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");   // 45 seconds
+  const std::string a = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");  // 45 seconds
   const std::string b = roundOf("Bo", 7, "Mon Mar 01 10:00:00 2004");
   const std::string x = roundOf("Cy", 3, "Mon Mar 01 08:00:00 2004");
   const std::string bo = roundOf("Bo", 5, "Mon Mar 01 09:15:45 2004");  // Ann's second, Ann's score
@@ -223,6 +223,52 @@ TEST(RoundList, ALearnerIsShownInTheSpellingOfMostRoundsTheLatestOnATie) {
   EXPECT_EQ(rounds[0].size(), 6u);
   EXPECT_EQ(rounds[1].size(), 2u);
   EXPECT_EQ(rounds[1][0]->percent, 20);  // Bo's round came first
+}
+
+TEST(RoundList, CopiesAreFoundHoweverTheRoundsOfAFileCameIn) {
+  // Thirty rounds 17 seconds apart, in the order they ended, backwards, and in ten stretches of
+  // three, the later stretches first; each file read with a copy of itself after it.
+  std::vector<std::string> blocks;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 30; ++i) {
+    const int second = i * 17;
+    const std::string minute = std::to_string(10 + second / 60);
+    const std::string seconds = (second % 60 < 10 ? "0" : "") + std::to_string(second % 60);
+    blocks.push_back(roundOf("p" + std::to_string(i), i % 11,
+                             "Mon Mar 01 09:" + minute + ":" + seconds + " 2004"));
+    expected.push_back("p" + std::to_string(i) + " " + std::to_string(i % 11 * 10));
+  }
+  std::string inOrder;
+  std::string backwards;
+  std::string stretches;
+  for (int i = 0; i < 30; ++i) {
+    inOrder += blocks[static_cast<std::size_t>(i)];
+    backwards += blocks[static_cast<std::size_t>(29 - i)];
+    stretches += blocks[static_cast<std::size_t>((9 - i / 3) * 3 + i % 3)];
+  }
+  for (const std::string& file : {inOrder, backwards, stretches}) {
+    const RoundList list = listOf({file, file});
+    EXPECT_EQ(roundsOf(list), expected) << file.substr(0, 200);
+    EXPECT_EQ(list.repeated, 30u) << file.substr(0, 200);
+  }
+  // Read backwards, the rounds of one second stay in the order they were read.
+  EXPECT_EQ(roundsOf(listOf({roundOf("y", 2, "Mon Mar 01 10:00:05 2004") +
+                             roundOf("x", 1, "Mon Mar 01 10:00:05 2004") +
+                             roundOf("w", 3, "Mon Mar 01 10:00:00 2004")})),
+            (std::vector<std::string>{"w 30", "y 20", "x 10"}));
+}
+
+TEST(RoundList, CopiesOfManyRoundsOfOneSecondAreFound) {
+  // Forty learners' rounds that took time, all ending in one second, read twice.
+  std::string second;
+  for (int i = 0; i < 40; ++i) {
+    second += roundOf("s" + std::to_string(i), i % 11, "Mon Mar 01 10:00:00 2004");
+  }
+  const RoundList list = listOf({second + second});
+  ASSERT_EQ(list.rounds.size(), 40u);
+  EXPECT_EQ(list.repeated, 40u);
+  EXPECT_EQ(roundsOf(list).front(), "s0 0");
+  EXPECT_EQ(roundsOf(list).back(), "s39 60");
 }
 
 }  // namespace
