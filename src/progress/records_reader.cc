@@ -156,9 +156,20 @@ bool RecordsReader::next(RoundRecord& round) {
       const std::size_t length = matcher_->match(lines_.peek(BLOCK_WINDOW), row);
       // A host name that holds a separator's head is one cut short with the next after it.
       bool whole = length > 0 && row[HOST].find(SEPARATOR_HEAD) == std::string_view::npos;
-      blockText_.clear();
       for (std::size_t field = 0; whole && field < FIELDS; ++field) {
-        whole = readField(field, row[field], round);
+        whole = readValue(field, row[field], round);
+      }
+      if (whole) {  // the fields' text at one go: appended one by one they took a fifth of the time
+        std::size_t size = FIELDS;
+        for (std::size_t field = 0; field < FIELDS; ++field) size += row[field].size();
+        blockText_.resize(size);
+        char* at = blockText_.data();
+        for (std::size_t field = 0; field < FIELDS; ++field) {
+          if (field == NAME) nameAt_ = static_cast<std::size_t>(at - blockText_.data());
+          std::memcpy(at, row[field].data(), row[field].size());
+          at += row[field].size();
+          *at++ = '\n';
+        }
       }
       if (whole && wholeRound(round)) {
         lines_.skip(length);
@@ -252,9 +263,15 @@ bool RecordsReader::readBlockLine(std::string_view line, RoundRecord& round) {
 }
 
 bool RecordsReader::readField(std::size_t field, std::string_view value, RoundRecord& round) {
+  if (!readValue(field, value, round)) return false;
+  if (field == NAME) nameAt_ = blockText_.size();
+  blockText_.append(value).push_back('\n');
+  return true;
+}
+
+bool RecordsReader::readValue(std::size_t field, std::string_view value, RoundRecord& round) {
   bool read = true;
   switch (field) {
-    case NAME: nameAt_ = blockText_.size(); break;
     case ENDED: read = readTime(value, round.ended); break;
     case STARTED: read = readTime(value, round.started); break;
     case ELAPSED: read = wholeSeconds(value, round.elapsedSeconds); break;
@@ -264,9 +281,8 @@ bool RecordsReader::readField(std::size_t field, std::string_view value, RoundRe
     case PERCENT: read = wholeNumber(value, round.percent); break;
     case GRADE: read = (round.grade = findGradeLabel(value)) != nullptr; break;
     case RATING: read = wholeNumber(value, round.performance); break;
-    default: break;  // the host name, any text
+    default: break;  // the host name and the learner's name, any text
   }
-  if (read) blockText_.append(value).push_back('\n');
   return read;
 }
 

@@ -122,6 +122,8 @@ class RecordsReader {
   // Reads field `field` of a block, its text `value`, into `round` and blockText_; false if it
   // does not read.
   bool readField(std::size_t field, std::string_view value, RoundRecord& round);
+  // As readField, into `round` alone.
+  bool readValue(std::size_t field, std::string_view value, RoundRecord& round);
   // Reads a clock text into `time`, the time of day alone when it falls on the day of the one
   // read before.
   bool readTime(std::string_view text, LogTime& time);
