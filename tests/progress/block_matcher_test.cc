@@ -93,6 +93,19 @@ TEST(BlockMatcher, ReadsTheFieldsWhereTheLineByLineReadingFindsThem) {
   EXPECT_EQ(read.rounds[2].elapsedSeconds.count(), 1000000);
   EXPECT_EQ(read.skipped.unrecognisedLines + read.skipped.incompleteBlocks, 0u);
 
+  // Elapsed seconds read as the double they are: 2 to the 53rd and one is one too many for it.
+  std::string exact = block(BlockLines());
+  exact.replace(exact.find("45 seconds"), 2, "9007199254740993");
+  const ReadBack large = readRecords(LEAD + exact);
+  ASSERT_EQ(large.rounds.size(), 2u);
+  EXPECT_EQ(large.rounds[1].elapsedSeconds.count(), 9007199254740992);
+
+  // A block cut short at a line's end, the next one after it.
+  const std::string whole = block(BlockLines());
+  const ReadBack torn = readRecords(LEAD + whole.substr(0, whole.find("Elapsed")) + NEXT);
+  EXPECT_EQ(learnersRead(torn), (std::vector<std::string>{"Lead", "Next"}));
+  EXPECT_EQ(torn.skipped.incompleteBlocks, 1u);
+
   const std::string cut = "-------- velkor.exe freeware from ";
   const ReadBack joined = readRecords(LEAD + cut + block(BlockLines()));
   EXPECT_EQ(joined.rounds.size(), 2u);

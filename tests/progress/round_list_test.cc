@@ -258,6 +258,19 @@ TEST(RoundList, CopiesAreFoundHoweverTheRoundsOfAFileCameIn) {
             (std::vector<std::string>{"w 30", "y 20", "x 10"}));
 }
 
+TEST(RoundList, RoundsAreTheSameOnlyWhereTheirNamesAndHostsAre) {
+  // The same bytes split otherwise between the name and the host name.
+  BlockLines ann;
+  ann.name = "Ann";
+  ann.host = "xample.org";
+  BlockLines annx = ann;
+  annx.name = "Annx";
+  annx.host = "ample.org";
+  const RoundList list = listOf({block(ann) + block(annx)});
+  EXPECT_EQ(roundsOf(list), (std::vector<std::string>{"Ann 100", "Annx 100"}));
+  EXPECT_EQ(list.repeated, 0u);
+}
+
 TEST(RoundList, CopiesOfManyRoundsOfOneSecondAreFound) {
   // Forty learners' rounds that took time, all ending in one second, read twice.
   std::string second;
