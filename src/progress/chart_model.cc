@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "progress/display_text.h"
+#include "progress/learner_label.h"
 
 TimeScale::TimeScale(const TimeAxis& axis, double width, double pixels)
     : from(axis.from),
@@ -79,17 +80,19 @@ std::string lineKey() {
 }
 
 std::vector<std::string> chartNotes() {
-  return {"A dot is a round; rounds that land on the same spot are one dot (hover for details).",
+  return {"A dot is a round; rounds that land on the same spot are one dot" +
+              std::string(HOVER_HINT) + ".",
           "The line is the " + lineKey() + ", broken after more than " +
               daysInWords(std::chrono::duration_cast<Days>(LINE_BREAK_SECONDS).count()) +
               " without practice."};
 }
 
-std::string chartTitle(const RoundList& list) {
+std::string chartTitle(const RoundList& list, std::string_view title) {
   const std::string first = isoDate(list.rounds.front().ended);
   const std::string last = isoDate(list.rounds.back().ended);
-  return "Percent right per round: " +
-         (list.learners.size() == 1 ? printableText(list.learners[0].name)
+  return (title.empty() ? std::string() : printableText(title) + ". ") +
+         "Percent right per round: " +
+         (list.learners.size() == 1 ? learnerLabel(list.learners[0].name)
                                     : std::to_string(list.learners.size()) + " learners") +
          (first == last ? ", on " + first : ", " + first + " to " + last);
 }

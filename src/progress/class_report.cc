@@ -5,6 +5,7 @@
 #include "progress/chart_model.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
+#include "progress/learner_label.h"
 #include "progress/output_file.h"
 #include "progress/svg_chart.h"
 #include "records/clock_text.h"
@@ -12,23 +13,29 @@
 namespace {
 
 constexpr const char* STYLE =
-    "body{font-family:sans-serif;font-size:12px;color:#222;max-width:60em;margin:1em auto;"
+    "body{font-family:sans-serif;font-size:15px;color:#222;max-width:60em;margin:1em auto;"
     "padding:0 1em}\n"
     "h1{font-size:20px;margin:0 0 4px}h2{font-size:16px;margin:0 0 4px}\n"
+    "h1,figcaption,th[scope=row]{overflow-wrap:anywhere}\n"
+    ".table{overflow-x:auto}\n"
     "table{border-collapse:collapse;margin:12px 0;width:100%}\n"
     "caption{text-align:left;padding-bottom:4px}\n"
     "th,td{padding:2px 6px;border-bottom:1px solid #ddd;text-align:right;white-space:nowrap}\n"
+    "tr{break-inside:avoid}\n"
     "thead th{border-bottom:2px solid #888;vertical-align:bottom;white-space:normal}\n"
     "th:first-child,.when{text-align:left}th[scope=row]{white-space:normal;min-width:10em}\n"
     "td svg{display:block}\n"
-    "tr.idle{background:#fde3cf}.idle strong{color:#8a3200;display:block;white-space:normal}\n"
-    "strong.help{color:#8a3200;display:block}\n"
+    "tr.idle{background:#fde3cf}.idle strong{color:#8a3200}\n"
+    "strong.help{color:#8a3200}\n"
+    "tbody strong{display:block;white-space:normal;border-left:3px solid;padding-left:4px}\n"
     "figure{margin:0 0 6px;break-inside:avoid}figcaption{font-weight:bold}\n"
     "figure svg{display:block;width:100%;height:auto}\n";
-// After the rule that starts a page every PANELS_PER_PAGE panels.
+// After the rule that starts a page every PANELS_PER_PAGE panels. Paper holds the whole table,
+// in a smaller type, and leaves out what only a screen can do (hovering).
 constexpr const char* PRINT_STYLE =
     "@page{size:A4 portrait;margin:12mm}\n"
-    "@media print{body{margin:0;max-width:none;padding:0}}\n";
+    "@media print{body{margin:0;max-width:none;padding:0;font-size:12px}"
+    ".table{overflow:visible}.screen{display:none}}\n";
 
 }  // namespace
 
@@ -49,7 +56,8 @@ Day daysCountedTo(const RoundList& list, WallTime madeAt) {
   return list.period.last ? std::min(today, *list.period.last) : today;
 }
 
-void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
+void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
+                      std::string_view title) {
   const auto rounds = roundsOfEachLearner(list);
   std::vector<LearnerSummary> summaries(rounds.size());
   std::transform(
@@ -72,25 +80,28 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const std::string countNote =
       countTo < today ? " Days are counted to " + isoDate(countTo) + ", the last day of the period."
                       : "";
+  const std::string reportName = title.empty() ? "Class report" : xmlEscaped(printableText(title));
   // The style, and a page begun every PANELS_PER_PAGE panels.
   std::string style = STYLE;
   appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n%s", PANELS_PER_PAGE,
                PRINT_STYLE);
   std::string html;
-  appendFormat(html,
-               "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-               "<title>Class report, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n"
-               "<h1>Class report</h1>\n<p>%sRounds from %s: %s, %s, %s. Made on %s at %s.</p>\n"
-               "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
-               "days or more are marked.%s %s %s %s Rounds a week are over the %s shown, at least "
-               "one week.</caption>\n<thead><tr>",
-               OUTPUT_MARK.data(), period.c_str(), style.c_str(), periodSentence.c_str(),
-               span.c_str(), counted(list.learners.size(), "learner").c_str(),
-               counted(list.rounds.size(), "round").c_str(), needHelpCount(needHelp).c_str(),
-               made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS),
-               countNote.c_str(), needsHelpRule().c_str(), trendRule().c_str(),
-               minutesRule().c_str(),
-               counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
+  appendFormat(
+      html,
+      "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>%s, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n<main>\n"
+      "<h1>%s</h1>\n<p>%sRounds from %s: %s, %s, %s. Made on %s at %s.</p>\n"
+      "<div class=\"table\" role=\"region\" aria-label=\"Learners\" tabindex=\"0\">\n"
+      "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
+      "days or more are marked.%s %s %s %s Rounds a week are over the %s shown, at least "
+      "one week.</caption>\n<thead><tr>",
+      OUTPUT_MARK.data(), reportName.c_str(), period.c_str(), style.c_str(), reportName.c_str(),
+      periodSentence.c_str(), span.c_str(), counted(list.learners.size(), "learner").c_str(),
+      counted(list.rounds.size(), "round").c_str(), needHelpCount(needHelp).c_str(),
+      made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS),
+      countNote.c_str(), needsHelpRule().c_str(), trendRule().c_str(), minutesRule().c_str(),
+      counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
   for (const char* heading : {"Learner", "Rounds", "Minutes", "Rounds a week", "Last practised",
                               "Mean %", "Best %", "Last grade", "Trend", "Rounds over time"}) {
     appendFormat(html, "<th scope=\"col\">%s</th>", heading);
@@ -107,7 +118,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
         "<tr%s><th scope=\"row\">%s%s</th><td>%s</td><td>%s</td><td>%s</td>"
         "<td class=\"when\">%s%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td>"
         "</tr>\n",
-        idle ? " class=\"idle\"" : "", xmlEscaped(printableText(list.learners[i].name)).c_str(),
+        idle ? " class=\"idle\"" : "", xmlEscaped(learnerLabel(list.learners[i].name)).c_str(),
         s.needsHelp ? helpMark.c_str() : "", std::to_string(s.rounds).c_str(),
         std::to_string(wholeMinutes(s.practised)).c_str(),
         oneDecimal(roundsPerWeek(s, days)).c_str(),
@@ -115,15 +126,18 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
         oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
         s.hasTrend ? oneDecimal(s.trend, true).c_str() : "", panels.sparklines[i].c_str());
   }
-  const std::vector<std::string> notes = chartNotes();
+  // The hint to hover, which paper has no use for, shown on screens only.
+  std::vector<std::string> notes = chartNotes();
+  notes[0].replace(notes[0].rfind(HOVER_HINT), HOVER_HINT.size(),
+                   "<span class=\"screen\">" + std::string(HOVER_HINT) + "</span>");
   appendFormat(html,
-               "</tbody>\n</table>\n<section>\n<h2>Each learner's rounds</h2>\n<p>%s %s</p>\n",
+               "</tbody>\n</table>\n</div>\n<section>\n<h2>Each learner's rounds</h2>\n"
+               "<p>%s %s</p>\n",
                notes[0].c_str(), notes[1].c_str());
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
-                 xmlEscaped(printableText(list.learners[i].name)).c_str(),
-                 panels.panels[i].c_str());
+                 xmlEscaped(learnerLabel(list.learners[i].name)).c_str(), panels.panels[i].c_str());
   }
-  html += "</section>\n</body>\n</html>\n";
+  html += "</section>\n</main>\n</body>\n</html>\n";
   std::fwrite(html.data(), 1, html.size(), out);
 }

@@ -45,6 +45,7 @@ constexpr char USAGE[] =
     "  --since DATE  count only the rounds that ended on DATE (YYYY-MM-DD) or later,\n"
     "  --until DATE  and on DATE or earlier, as the records' clock shows the day; the\n"
     "                report counts the days since practice to DATE if that is before today\n"
+    "  --title TEXT  name the class in the chart and the report, as \"Class 5b, autumn term\"\n"
     "  -h, --help    show this text\n"
     "  --version     show the version\n"
     "\n"
@@ -62,6 +63,7 @@ struct Options {
   std::string chart;         // the file named by --svg, if any
   std::string report;        // by --html
   Period period;             // by --since and --until
+  std::string title;         // the class's name that --title gives the chart and the report
   std::vector<std::string> files;
 };
 
@@ -98,7 +100,8 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       options.csv = kind == "rounds" || kind == "learners";
       options.learnersCsv = kind == "learners";
       if (!options.csv) problem = "--csv takes 'rounds' or 'learners', not " + quotedName(kind);
-    } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until") {
+    } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until" ||
+               name == "--title") {
       // An option and its value: "--svg FILE" or "--svg=FILE"
       const std::string value = name.size() < argument.size() ? argument.substr(name.size() + 1)
                                 : i + 1 < argc                ? argv[++i]
@@ -107,6 +110,9 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       if (name == "--svg" || name == "--html") {
         (name == "--svg" ? options.chart : options.report) = value;
         if (value.empty()) problem = name + " needs a file name";
+      } else if (name == "--title") {
+        options.title = value;
+        if (value.empty()) problem = "--title needs a text";
       } else if (readIsoDate(value, day)) {
         (name == "--since" ? options.period.first : options.period.last) = day;
       } else {
@@ -268,9 +274,10 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   const WallTime madeAt = localWallTime(env.now);
   std::string problem;
   if ((!options.chart.empty() &&
-       !chart.write([&list](std::FILE* file) { writeSvgChart(file, list); }, problem)) ||
+       !chart.write([&](std::FILE* file) { writeSvgChart(file, list, options.title); }, problem)) ||
       (!options.report.empty() &&
-       !report.write([&](std::FILE* file) { writeClassReport(file, list, madeAt); }, problem))) {
+       !report.write([&](std::FILE* file) { writeClassReport(file, list, madeAt, options.title); },
+                     problem))) {
     message(err, problem);
     return EXIT_TROUBLE;
   }

@@ -6,6 +6,7 @@
 
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
+#include "progress/learner_label.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void printTable(std::FILE* out, const RoundList& list) {
     rows.push_back({std::to_string(s.rounds), isoDate(s.firstEnded), isoDate(s.lastEnded),
                     oneDecimal(s.meanPercent), std::to_string(s.bestPercent), s.lastGrade,
                     s.hasTrend ? oneDecimal(s.trend, true) : "",
-                    printableText(list.learners[i].name) +
+                    learnerLabel(list.learners[i].name) +
                         (s.needsHelp ? "  (" + std::string(NEEDS_HELP) + ")" : "")});
   }
   std::size_t widths[ALIGNED] = {};
