@@ -1,0 +1,65 @@
+// Runs axe-core over velkor-progress's class reports in Debian's headless Chromium, each at the
+// width of a phone and of a desktop, and says what it finds; the page must not scroll sideways
+// either (only the table scrolls, in its own box).
+//
+// Usage: node axe_report.js MODULES CHROMIUM REPORT.html...
+//   MODULES   the folder that `npm ci` filled from this folder's package-lock.json
+//   CHROMIUM  the browser to drive, /usr/bin/chromium
+// Prints one line per report and width, then each violation; exits 1 if there was any.
+"use strict";
+
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const url = require("url");
+
+const WIDTHS = [390, 1280];
+
+async function main() {
+  const [modules, chromium, ...reports] = process.argv.slice(2);
+  const puppeteer = require(path.join(modules, "node_modules", "puppeteer-core"));
+  const axeSource = path.join(modules, "node_modules", "axe-core", "axe.min.js");
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velkor-axe-"));
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ["--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync",
+           `--user-data-dir=${profile}`],
+  });
+  let failures = 0;
+  try {
+    const page = await browser.newPage();
+    for (const report of reports) {
+      for (const width of WIDTHS) {
+        await page.setViewport({width, height: 900});
+        await page.goto(url.pathToFileURL(report).href, {waitUntil: "load"});
+        await page.addScriptTag({path: axeSource});
+        const results = await page.evaluate(() => window.axe.run(document));
+        const pageWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+        const name = `${path.basename(report)} at ${width} px`;
+        console.log(`${name}: ${results.violations.length} violations, ` +
+                    `${results.passes.length} rules passed, page ${pageWidth} px wide`);
+        for (const violation of results.violations) {
+          failures++;
+          const where = violation.nodes.slice(0, 3).map((node) => node.target.join(" "));
+          console.log(`  FAILED: ${violation.id} (${violation.impact}): ${violation.help}; ` +
+                      `${violation.nodes.length} elements, such as ${where.join(", ")}`);
+        }
+        if (pageWidth > width) {
+          failures++;
+          console.log(`  FAILED: the page is ${pageWidth} px wide in a window of ${width} px`);
+        }
+      }
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  }
+  return failures === 0 ? 0 : 1;
+}
+
+main().then((status) => process.exit(status), (error) => {
+  console.error(error);
+  process.exit(1);
+});
