@@ -19,7 +19,9 @@ constexpr const char* STYLE =
     "h1,figcaption,th[scope=row]{overflow-wrap:anywhere}\n"
     ".table{overflow-x:auto}\n"
     "table{border-collapse:collapse;margin:12px 0;width:100%}\n"
-    "caption{text-align:left;padding-bottom:4px}\n"
+    // The caption stays in view, whole, while a narrow screen scrolls the table under it.
+    "caption{text-align:left;padding-bottom:4px;position:sticky;left:0;"
+    "max-width:calc(100vw - 2em)}\n"
     "th,td{padding:2px 6px;border-bottom:1px solid #ddd;text-align:right;white-space:nowrap}\n"
     "tr{break-inside:avoid}\n"
     "thead th{border-bottom:2px solid #888;vertical-align:bottom;white-space:normal}\n"
