@@ -15,6 +15,8 @@
 #include "progress/class_report.h"
 #include "progress/in_words.h"
 #include "progress/learner_figures.h"
+#include "progress/many_learners.h"
+#include "progress/text_output.h"
 #include "records/grades.h"
 #include "records/records_format.h"
 
@@ -54,6 +56,10 @@ TEST(Documents, SayVelkorProgressThresholds) {
       "is below " + std::to_string(HELP_BELOW_PERCENT) + "% and, with " + word(HELP_COMPARED_FROM) +
           " or more, not above the mean of the " + word(HELP_RECENT_ROUNDS) + " before",
       "each taken as 0 to " + std::to_string(MOST_MINUTES_A_ROUND.count()) + " minutes",
+      "at most " + std::to_string(TABLE_NAME_COLUMNS) + " columns of the terminal",
+      "takes at most " + std::to_string(80 - TABLE_MARK_COLUMNS) + " columns",
+      "chart of more than " + std::to_string(MOST_LEARNERS_DRAWN) + " learners is refused",
+      "report of more than " + std::to_string(MOST_LEARNERS_DRAWN) + " learners has its table",
   };
   for (const char* document : {"man/velkor-progress.1", "README.md"}) {
     const std::string text = textOf(document);

@@ -92,7 +92,7 @@ std::string chartTitle(const RoundList& list, std::string_view title) {
   const std::string last = isoDate(list.rounds.back().ended);
   return (title.empty() ? std::string() : printableText(title) + ". ") +
          "Percent right per round: " +
-         (list.learners.size() == 1 ? learnerLabel(list.learners[0].name)
+         (list.learners.size() == 1 ? isolatedLabel(list.learners[0].name)
                                     : std::to_string(list.learners.size()) + " learners") +
          (first == last ? ", on " + first : ", " + first + " to " + last);
 }

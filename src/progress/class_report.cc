@@ -1,11 +1,13 @@
 #include "progress/class_report.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "progress/chart_model.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
 #include "progress/learner_label.h"
+#include "progress/many_learners.h"
 #include "progress/output_file.h"
 #include "progress/svg_chart.h"
 #include "records/clock_text.h"
@@ -68,7 +70,9 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
   const auto needHelp = static_cast<std::size_t>(std::count_if(
       summaries.begin(), summaries.end(), [](const LearnerSummary& s) { return s.needsHelp; }));
   const Days days = daysShown(list);
-  const ReportPanels panels = reportPanels(list);
+  // A school's worth has its table alone: each learner's panel and sparkline only for a class.
+  const bool drawn = learnersDrawn(list.learners.size());
+  const ReportPanels panels = drawn ? reportPanels(list) : ReportPanels{};
   const std::string span =
       isoDate(list.rounds.front().ended) + " to " + isoDate(list.rounds.back().ended);
   // The days asked for, if any, in the title and in a sentence of their own.
@@ -106,7 +110,9 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
       counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
   for (const char* heading : {"Learner", "Rounds", "Minutes", "Rounds a week", "Last practised",
                               "Mean %", "Best %", "Last grade", "Trend", "Rounds over time"}) {
-    appendFormat(html, "<th scope=\"col\">%s</th>", heading);
+    if (drawn || std::string_view(heading) != "Rounds over time") {
+      appendFormat(html, "<th scope=\"col\">%s</th>", heading);
+    }
   }
   html += "</tr></thead>\n<tbody>\n";
   const std::string idleMark =
@@ -115,18 +121,26 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const LearnerSummary& s = summaries[i];
     const bool idle = isIdle(s.lastEnded, countTo);
-    appendFormat(
-        html,
-        "<tr%s><th scope=\"row\">%s%s</th><td>%s</td><td>%s</td><td>%s</td>"
-        "<td class=\"when\">%s%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td>"
-        "</tr>\n",
-        idle ? " class=\"idle\"" : "", xmlEscaped(learnerLabel(list.learners[i].name)).c_str(),
-        s.needsHelp ? helpMark.c_str() : "", std::to_string(s.rounds).c_str(),
-        std::to_string(wholeMinutes(s.practised)).c_str(),
-        oneDecimal(roundsPerWeek(s, days)).c_str(),
-        lastPractised(s.lastEnded, countTo, countTo == today).c_str(), idle ? idleMark.c_str() : "",
-        oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
-        s.hasTrend ? oneDecimal(s.trend, true).c_str() : "", panels.sparklines[i].c_str());
+    appendFormat(html,
+                 "<tr%s><th scope=\"row\">%s%s</th><td>%s</td><td>%s</td><td>%s</td>"
+                 "<td class=\"when\">%s%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td>%s"
+                 "</tr>\n",
+                 idle ? " class=\"idle\"" : "", isolatedHtmlLabel(list.learners[i].name).c_str(),
+                 s.needsHelp ? helpMark.c_str() : "", std::to_string(s.rounds).c_str(),
+                 std::to_string(wholeMinutes(s.practised)).c_str(),
+                 oneDecimal(roundsPerWeek(s, days)).c_str(),
+                 lastPractised(s.lastEnded, countTo, countTo == today).c_str(),
+                 idle ? idleMark.c_str() : "", oneDecimal(s.meanPercent).c_str(), s.bestPercent,
+                 s.lastGrade, s.hasTrend ? oneDecimal(s.trend, true).c_str() : "",
+                 drawn ? ("<td>" + panels.sparklines[i] + "</td>").c_str() : "");
+  }
+  if (!drawn) {
+    appendFormat(html,
+                 "</tbody>\n</table>\n</div>\n<p>Each learner's rounds are not drawn: %s.</p>\n"
+                 "</main>\n</body>\n</html>\n",
+                 xmlEscaped(tooManyLearnersToDraw(list.learners.size())).c_str());
+    std::fwrite(html.data(), 1, html.size(), out);
+    return;
   }
   // The hint to hover, which paper has no use for, shown on screens only.
   std::vector<std::string> notes = chartNotes();
@@ -138,7 +152,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
                notes[0].c_str(), notes[1].c_str());
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
-                 xmlEscaped(learnerLabel(list.learners[i].name)).c_str(), panels.panels[i].c_str());
+                 isolatedHtmlLabel(list.learners[i].name).c_str(), panels.panels[i].c_str());
   }
   html += "</section>\n</main>\n</body>\n</html>\n";
   std::fwrite(html.data(), 1, html.size(), out);

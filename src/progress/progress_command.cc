@@ -12,7 +12,9 @@
 #include "progress/display_text.h"
 #include "progress/in_words.h"
 #include "progress/learner_figures.h"
+#include "progress/learner_order.h"
 #include "progress/learners_csv.h"
+#include "progress/many_learners.h"
 #include "progress/output_file.h"
 #include "progress/round_list.h"
 #include "progress/svg_chart.h"
@@ -33,7 +35,7 @@ constexpr char USAGE[] =
     "Shows each learner's progress from velkor's records files (records.txt if none is named).\n"
     "Several files are merged; a round found more than once is counted once.\n"
     "\n"
-    "  (default)     a table, one row per learner: rounds, dates of the first and last round,\n"
+    "  (default)     a table, one row per learner: rounds, date of the last round,\n"
     "                mean and best percent, grade of the last round, and trend (mean percent\n"
     "                of the last %s rounds minus that of the first %s)\n"
     "  --csv         one CSV row per round instead, in the order the rounds ended\n"
@@ -46,6 +48,8 @@ constexpr char USAGE[] =
     "  --until DATE  and on DATE or earlier, as the records' clock shows the day; the\n"
     "                report counts the days since practice to DATE if that is before today\n"
     "  --title TEXT  name the class in the chart and the report, as \"Class 5b, autumn term\"\n"
+    "  --sort KEY    list the learners by KEY: name (the default, as the language sorts names),\n"
+    "                mean or trend (the lowest first), or last (longest without practice first)\n"
     "  -h, --help    show this text\n"
     "  --version     show the version\n"
     "\n"
@@ -64,6 +68,7 @@ struct Options {
   std::string report;        // by --html
   Period period;             // by --since and --until
   std::string title;         // the class's name that --title gives the chart and the report
+  LearnerOrder order = LearnerOrder::NAME;  // by --sort
   std::vector<std::string> files;
 };
 
@@ -101,7 +106,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       options.learnersCsv = kind == "learners";
       if (!options.csv) problem = "--csv takes 'rounds' or 'learners', not " + quotedName(kind);
     } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until" ||
-               name == "--title") {
+               name == "--title" || name == "--sort") {
       // An option and its value: "--svg FILE" or "--svg=FILE"
       const std::string value = name.size() < argument.size() ? argument.substr(name.size() + 1)
                                 : i + 1 < argc                ? argv[++i]
@@ -113,6 +118,13 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       } else if (name == "--title") {
         options.title = value;
         if (value.empty()) problem = "--title needs a text";
+      } else if (name == "--sort") {
+        const std::optional<LearnerOrder> order = learnerOrderNamed(value);
+        if (order) options.order = *order;
+        problem = value.empty() ? "--sort needs a key: " + learnerOrderWords()
+                  : !order
+                      ? "unknown --sort key " + quotedName(value) + " (" + learnerOrderWords() + ")"
+                      : "";
       } else if (readIsoDate(value, day)) {
         (name == "--since" ? options.period.first : options.period.last) = day;
       } else {
@@ -166,7 +178,7 @@ bool readRecordsFile(const std::string& name, RoundCollector& rounds, ReadingNot
   // A folder is not opened: POSIX systems would fail only at the first read.
   FileStatus status;
   const bool folder = fileStatus(name.c_str(), status) && status.directory;
-  std::FILE* file = folder ? nullptr : std::fopen(name.c_str(), "rb");
+  std::FILE* file = folder ? nullptr : openForReading(name.c_str());
   if (file == nullptr) {
     message(err, "cannot open " + quotedName(name) + ": " + std::strerror(folder ? EISDIR : errno));
     return false;
@@ -271,6 +283,11 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     message(err, "no round ended in the period " + periodText(options.period));
     return EXIT_NO_ROUNDS;
   }
+  if (!options.chart.empty() && !learnersDrawn(list.learners.size())) {
+    message(err, "will not draw the chart: " + tooManyLearnersToDraw(list.learners.size()));
+    return EXIT_TROUBLE;
+  }
+  sortLearners(list, options.order, Collation(env.collationLocale));
   const WallTime madeAt = localWallTime(env.now);
   std::string problem;
   if ((!options.chart.empty() &&

@@ -20,17 +20,17 @@ void appendCell(std::string& row, Number value) {
 }  // namespace
 
 void printTable(std::FILE* out, const RoundList& list) {
-  constexpr std::size_t ALIGNED = 7;  // columns before the name, right-aligned
+  constexpr std::size_t ALIGNED = 6;  // columns before the name, right-aligned
   std::vector<std::array<std::string, ALIGNED + 1>> rows = {
-      {"rounds", "first", "last", "mean %", "best %", "last grade", "trend", "learner"}};
+      {"rounds", "last round", "mean", "best", "grade", "trend", "learner"}};
   const auto rounds = roundsOfEachLearner(list);
   for (std::size_t i = 0; i < list.learners.size(); ++i) {
     const LearnerSummary s = summarize(rounds[i]);
-    rows.push_back({std::to_string(s.rounds), isoDate(s.firstEnded), isoDate(s.lastEnded),
-                    oneDecimal(s.meanPercent), std::to_string(s.bestPercent), s.lastGrade,
+    rows.push_back({std::to_string(s.rounds), isoDate(s.lastEnded), oneDecimal(s.meanPercent),
+                    std::to_string(s.bestPercent), s.lastGrade,
                     s.hasTrend ? oneDecimal(s.trend, true) : "",
-                    learnerLabel(list.learners[i].name) +
-                        (s.needsHelp ? "  (" + std::string(NEEDS_HELP) + ")" : "")});
+                    shortenedLabel(list.learners[i].name, TABLE_NAME_COLUMNS) +
+                        (s.needsHelp ? "  " + std::string(NEEDS_HELP) : "")});
   }
   std::size_t widths[ALIGNED] = {};
   for (const auto& row : rows) {

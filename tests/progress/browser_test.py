@@ -71,7 +71,7 @@ class Report(html.parser.HTMLParser):
             pass
 
     def handle_data(self, data):
-        if self.stack[-1:] == ["th"] and "tbody" in self.stack and self.row_class == "idle":
+        if self.stack[-2:] == ["th", "bdi"] and "tbody" in self.stack and self.row_class == "idle":
             self.idle.append(data)
 
 

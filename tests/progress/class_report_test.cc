@@ -42,6 +42,18 @@ std::size_t count(const std::string& text, const std::string& what) {
   return found;
 }
 
+// An Arabic name in a row and a caption keeps the dates and figures beside it in their order.
+TEST(ClassReport, RightToLeftNamesAreIsolated) {
+  const std::string ahmad = "\xD8\xA3\xD8\xAD\xD9\x85\xD8\xAF";  // أحمد
+  Capture out;
+  writeClassReport(out.stream(), listOf({roundOf(ahmad, 9, "Wed Mar 10 09:00:00 2004")}),
+                   at(3, 10, 18, 30));
+  const std::string html = out.text();
+  EXPECT_NE(html.find("<th scope=\"row\"><bdi>" + ahmad + "</bdi></th><td>1</td>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<figcaption><bdi>" + ahmad + "</bdi></figcaption>"), std::string::npos);
+}
+
 TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
   const RoundList list = listOf({roundOf("Ann", 9, "Wed Mar 10 09:00:00 2004") +
                                  roundOf("Bo <b>", 4, "Wed Mar 03 10:00:00 2004") +  // 7 days
@@ -60,19 +72,18 @@ TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
       html.substr(html.find("<tbody>"), html.find("</tbody>") - html.find("<tbody>"));
   EXPECT_EQ(count(body, "<tr"), 3u);
   EXPECT_EQ(count(html, "<th scope=\"col\">"), 10u);
-  EXPECT_NE(body.find("<tr><th scope=\"row\">Ann</th><td>2</td><td>2</td><td>1.8</td>"
+  EXPECT_NE(body.find("<tr><th scope=\"row\"><bdi>Ann</bdi></th><td>2</td><td>2</td><td>1.8</td>"
                       "<td class=\"when\">2004-03-10, today"
                       "</td><td>95.0</td><td>100</td><td>A+</td><td>+10.0</td><td><svg"),
             std::string::npos)
       << body;
-  EXPECT_NE(
-      body.find(
-          "<tr class=\"idle\"><th scope=\"row\">Bo &lt;b&gt;</th><td>1</td><td>1</td><td>0.9</td>"
-          "<td class=\"when\">2004-03-03, 7 days ago <strong>not practised for a week "
-          "or more</strong></td>"),
-      std::string::npos)
+  EXPECT_NE(body.find("<tr class=\"idle\"><th scope=\"row\"><bdi>Bo "
+                      "&lt;b&gt;</bdi></th><td>1</td><td>1</td><td>0.9</td>"
+                      "<td class=\"when\">2004-03-03, 7 days ago <strong>not practised for a week "
+                      "or more</strong></td>"),
+            std::string::npos)
       << body;
-  EXPECT_NE(body.find("<tr><th scope=\"row\">Cy</th>"), std::string::npos);
+  EXPECT_NE(body.find("<tr><th scope=\"row\"><bdi>Cy</bdi></th>"), std::string::npos);
   EXPECT_NE(html.find("<p>A dot is a round; rounds that land on the same spot are one dot<span "
                       "class=\"screen\"> (hover for details)</span>. The line is the mean of the "
                       "last five rounds, broken after "
@@ -101,12 +112,14 @@ TEST(ClassReport, MarksWhoNeedsHelpAndSaysTheRules) {
   writeClassReport(out.stream(), listOf({content}), at(3, 5, 18, 30));
   const std::string html = out.text();
   EXPECT_NE(html.find(": 3 learners, 15 rounds, 2 need help. Made on"), std::string::npos);
-  EXPECT_NE(html.find("<tr><th scope=\"row\">Di <strong class=\"help\">needs help</strong></th>"
-                      "<td>5</td><td>58</td><td>5.0</td><td class=\"when\">2004-03-05, today</td>"
-                      "<td>40.0</td><td>60</td><td>F</td><td>-30.0</td>"),
-            std::string::npos)
+  EXPECT_NE(
+      html.find(
+          "<tr><th scope=\"row\"><bdi>Di</bdi> <strong class=\"help\">needs help</strong></th>"
+          "<td>5</td><td>58</td><td>5.0</td><td class=\"when\">2004-03-05, today</td>"
+          "<td>40.0</td><td>60</td><td>F</td><td>-30.0</td>"),
+      std::string::npos)
       << html;
-  EXPECT_NE(html.find("<tr><th scope=\"row\">Ed</th><td>5</td>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><th scope=\"row\"><bdi>Ed</bdi></th><td>5</td>"), std::string::npos);
   EXPECT_NE(html.find("are marked. A learner with at least five rounds needs help when the mean of "
                       "their last ten rounds is below 60% and, with twenty or more, not above the "
                       "mean of the ten before. Trend is the mean percent of the last five rounds "
@@ -144,9 +157,11 @@ TEST(ClassReport, ReadsOnAPhoneOnPaperAndToAScreenReader) {
   EXPECT_NE(html.find("<body>\n<main>\n<h1>"), std::string::npos);
   EXPECT_NE(html.find("</section>\n</main>\n</body>"), std::string::npos);
   // Each learner's panel and sparkline are images named by what they show.
-  EXPECT_EQ(count(html, "role=\"img\" aria-label=\"Ann: 2 rounds, mean 65%, rising\""), 2u);
-  EXPECT_EQ(count(html, "role=\"img\" aria-label=\"Bo: 2 rounds, mean 80%, falling\""), 2u);
-  EXPECT_EQ(count(html, "role=\"img\" aria-label=\"Cy: 1 round, mean 80%\""), 2u);
+  EXPECT_EQ(count(html, "role=\"img\" aria-label=\"\u2068Ann\u2069: 2 rounds, mean 65%, rising\""),
+            2u);
+  EXPECT_EQ(count(html, "role=\"img\" aria-label=\"\u2068Bo\u2069: 2 rounds, mean 80%, falling\""),
+            2u);
+  EXPECT_EQ(count(html, "role=\"img\" aria-label=\"\u2068Cy\u2069: 1 round, mean 80%\""), 2u);
   EXPECT_EQ(count(html, "role=\"img\""), 6u);
   EXPECT_EQ(html.find("aria-hidden"), std::string::npos);
   EXPECT_EQ(html.find("fill-opacity"), std::string::npos);  // dots at full contrast

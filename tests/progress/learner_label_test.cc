@@ -40,13 +40,15 @@ TEST(LearnerLabel, APanelIsNamedByItsRoundsMeanAndDirection) {
     std::string label;
   };
   const std::vector<Case> cases = {
-      {{6}, "Ann: 1 round, mean 60%"},  // no direction with one round
-      {{6, 7}, "Ann: 2 rounds, mean 65%, rising"},
-      {{7, 6}, "Ann: 2 rounds, mean 65%, falling"},
-      {{7, 3, 7}, "Ann: 3 rounds, mean 57%, level"},   // 56.7 rounded
-      {{6, 6, 7}, "Ann: 3 rounds, mean 63%, rising"},  // 63.3
+      {{6}, ": 1 round, mean 60%"},  // no direction with one round
+      {{6, 7}, ": 2 rounds, mean 65%, rising"},
+      {{7, 6}, ": 2 rounds, mean 65%, falling"},
+      {{7, 3, 7}, ": 3 rounds, mean 57%, level"},   // 56.7 rounded
+      {{6, 6, 7}, ": 3 rounds, mean 63%, rising"},  // 63.3
   };
-  for (const Case& c : cases) EXPECT_EQ(labelOfScores("Ann", c.scores), c.label) << c.label;
+  for (const Case& c : cases) {
+    EXPECT_EQ(labelOfScores("Ann", c.scores), "\u2068Ann\u2069" + c.label) << c.label;
+  }
   EXPECT_EQ(labelOfScores(" ", {10, 0}), "(no name): 2 rounds, mean 50%, falling");
 }
 
@@ -55,10 +57,8 @@ TEST(LearnerLabel, ABlankNameIsLabelledInTheTableAndTheChartButKeptInTheCsv) {
                                  roundOf("Ann", 7, "Mon Mar 01 10:00:00 2004")});
   Capture table;
   printTable(table.stream(), list);
-  EXPECT_NE(
-      table.text().find("\n     1  2004-03-01  2004-03-01    60.0      60           D         "
-                        "(no name)\n"),
-      std::string::npos)
+  EXPECT_NE(table.text().find("\n     1  2004-03-01  60.0    60      D         (no name)\n"),
+            std::string::npos)
       << table.text();
   Capture chart;
   writeSvgChart(chart.stream(), list);
