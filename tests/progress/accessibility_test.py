@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""The class report to axe-core in headless Chromium: reports of 1, 5 and 30 learners with hostile
-names (markup, 255 characters without a blank, right-to-left scripts, an empty name) and a title
-with markup, each at 390 and 1280 pixels wide, must show no violation (tests/browser/axe_report.js
-runs axe). The npm packages are installed from tests/browser/package-lock.json with `npm ci`
-into MODULES, once for each version of the lock file.
+"""The class report to axe-core in headless Chromium: reports of 1, 5, 30 and 150 learners with
+hostile names (markup, 255 characters without a blank, right-to-left scripts, Chinese, names empty
+or blank) and a title with markup, each at 390 and 1280 pixels wide, must show no violation
+(tests/browser/axe_report.js runs axe); 150 learners have the table alone. The npm packages are
+installed from tests/browser/package-lock.json with `npm ci` into MODULES, once for each version
+of the lock file.
 
-Usage: accessibility_test.py VELKOR_PROGRESS MODULES. Exits 77, which CTest counts as skipped,
-without node, npm or Chromium.
+Usage: accessibility_test.py VELKOR_PROGRESS MODULES. Without node, npm or Chromium it exits 77,
+which CTest counts as skipped, but fails where the environment sets CI=true: CI must run it.
 """
 import datetime
 import filecmp
@@ -21,7 +22,8 @@ PACKAGES = os.path.join(HERE, "..", "browser")
 sys.path.insert(0, os.path.join(HERE, "..", "..", "bench"))
 from records import block  # noqa: E402
 
-HOSTILE = ['<b>Bo</b> & "Cy" \'Di\'', "Abcdefghij" * 25 + "Abcde", "مريم الحسيني", "דוד כהן", ""]
+HOSTILE = ['<b>Bo</b> & "Cy" \'Di\'', "Abcdefghij" * 25 + "Abcde", "مريم الحسيني", "דוד כהן", "",
+           "   ", "\u3000", "王小明"]
 
 
 def records(names):
@@ -58,11 +60,17 @@ def main():
     for tool, found in (("node", shutil.which("node")), ("npm", shutil.which("npm")),
                         ("chromium", browser)):
         if not found:
+            if os.environ.get("CI") == "true":
+                print(f"FAILED: no {tool} to run axe-core with, which CI must have "
+                      "(bash .ci/packages ci installs it)")
+                return 1
             print(f"skipped: no {tool} to run axe-core with")
             return 77
     install(modules)
     regular = ["Learner %02d" % n for n in range(30 - len(HOSTILE))]
-    classes = {"one": HOSTILE[1:2], "five": HOSTILE, "thirty": HOSTILE + regular}
+    school = ["Pupil %03d" % n for n in range(150 - len(HOSTILE))]
+    classes = {"one": HOSTILE[1:2], "five": HOSTILE[:5], "thirty": HOSTILE + regular,
+               "school": HOSTILE + school}
     with tempfile.TemporaryDirectory() as folder:
         reports = []
         for kind, names in classes.items():
