@@ -87,12 +87,12 @@ std::vector<std::string> chartNotes() {
               " without practice."};
 }
 
-std::string chartTitle(const RoundList& list, std::string_view title) {
+std::string chartTitle(const RoundList& list, std::string_view title, std::size_t columns) {
   const std::string first = isoDate(list.rounds.front().ended);
   const std::string last = isoDate(list.rounds.back().ended);
-  return (title.empty() ? std::string() : printableText(title) + ". ") +
+  return (title.empty() ? std::string() : shortenedText(title, columns) + ". ") +
          "Percent right per round: " +
-         (list.learners.size() == 1 ? isolatedLabel(list.learners[0].name)
+         (list.learners.size() == 1 ? isolatedLabel(list.learners[0].name, columns)
                                     : std::to_string(list.learners.size()) + " learners") +
          (first == last ? ", on " + first : ", " + first + " to " + last);
 }

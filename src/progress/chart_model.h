@@ -83,7 +83,9 @@ TimeScale chartScale(const std::vector<std::vector<const Round*>>& rounds, const
 
 // What the chart shows: "Percent right per round: Ann, 2004-03-01 to 2004-04-07", or with the
 // number of learners for more than one; after the class's `title` if one is given ("Class 5b.
-// Percent right per round: ..."). Not escaped.
-std::string chartTitle(const RoundList& list, std::string_view title = {});
+// Percent right per round: ..."). The title and the one learner's name are each shortened to
+// `columns` as shortenedText shortens them. Not escaped. REQUIRES: columns >= 1.
+std::string chartTitle(const RoundList& list, std::string_view title = {},
+                       std::size_t columns = SIZE_MAX);
 
 #endif  // VELKOR_PROGRESS_CHART_MODEL_H_

@@ -117,7 +117,11 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
         if (value.empty()) problem = name + " needs a file name";
       } else if (name == "--title") {
         options.title = value;
+        // A heading is one line: a line break is more likely a slip of the shell than meant.
         if (value.empty()) problem = "--title needs a text";
+        if (value.find_first_of("\n\r") != std::string::npos) {
+          problem = "--title takes one line, not " + quotedName(value);
+        }
       } else if (name == "--sort") {
         const std::optional<LearnerOrder> order = learnerOrderNamed(value);
         if (order) options.order = *order;

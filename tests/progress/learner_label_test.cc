@@ -15,12 +15,25 @@
 namespace {
 
 TEST(LearnerLabel, ABlankNameShowsAsALabelAnyOtherAsPrintable) {
-  const std::vector<std::pair<std::string, std::string>>
-      cases = {{"", "(no name)"},         {" ", "(no name)"},
-               {" \t  \t", "(no name)"},  {"Ann", "Ann"},
-               {" Ann ", " Ann "},        {"\x01", "\\x01"},
-               {"\xC3", "(no name)"},  // only the first byte of a character, as a cut name ends
-               {"(no name)", "(no name)"}};
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "(no name)"},
+      {" ", "(no name)"},
+      {" \t  \t", "(no name)"},
+      {"Ann", "Ann"},
+      {" Ann ", " Ann "},
+      {"\x01", "\\x01"},
+      {"\xC3", "(no name)"},  // only the first byte of a character, as a cut name ends
+      {"(no name)", "(no name)"},
+      // Other white space that shows as nothing: no-break, ideographic, zero width.
+      {"\u00A0", "(no name)"},
+      {"\u3000 \u3000", "(no name)"},
+      {"\u200B\uFEFF", "(no name)"},
+      {" \u2028\t\u2060", "(no name)"},
+      {"\u00A0Ann", "\u00A0Ann"},
+      {"\u3000\u200C", "\u3000\u200C"},  // a joiner shows
+      // Control characters show as themselves, so a name of them is not blank.
+      {"\r", "\\x0D"},
+      {"\v\f", "\\x0B\\x0C"}};
   for (const auto& [name, label] : cases) EXPECT_EQ(learnerLabel(name), label) << name;
 }
 
@@ -50,6 +63,10 @@ TEST(LearnerLabel, APanelIsNamedByItsRoundsMeanAndDirection) {
     EXPECT_EQ(labelOfScores("Ann", c.scores), "\u2068Ann\u2069" + c.label) << c.label;
   }
   EXPECT_EQ(labelOfScores(" ", {10, 0}), "(no name): 2 rounds, mean 50%, falling");
+  EXPECT_EQ(labelOfScores("Ann", {5, 6, 5, 6, 5}),
+            "\u2068Ann\u2069: 5 rounds, mean 54%, level, needs help");
+  EXPECT_EQ(labelOfScores("Ann", {6, 6, 6, 6, 6}), "\u2068Ann\u2069: 5 rounds, mean 60%, level");
+  EXPECT_EQ(labelOfScores("مريم", {6, 7}), "\u2068مريم\u2069: 2 rounds, mean 65%, rising");
 }
 
 TEST(LearnerLabel, ABlankNameIsLabelledInTheTableAndTheChartButKeptInTheCsv) {
@@ -111,6 +128,51 @@ TEST_F(TitleOptionTest, TitleNamesTheReportAndTheChartInEitherSpelling) {
   const ProgressRun untitled = runProgressOn({"--html", report, file});
   EXPECT_NE(readFile(report).find("<h1>Class report</h1>"), std::string::npos);
   EXPECT_EQ(untitled.status, 0);
+}
+
+TEST_F(TitleOptionTest, ALongTitleIsWholeInTheReportAndShortenedOnlyWhereTheChartShowsIt) {
+  const std::string file = records("r.txt", roundOf(" ", 6, "Mon Mar 01 09:00:00 2004") +
+                                                roundOf(" ", 8, "Tue Mar 02 09:00:00 2004"));
+  const std::string title = "Klasse 5b " + std::string(60, 'x') + " 王小明";
+  const std::string report = folder.file("r.html");
+  const std::string chart = folder.file("c.svg");
+  const ProgressRun run = runProgressOn({"--title", title, "--html", report, "--svg", chart, file});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string html = readFile(report);
+  EXPECT_NE(html.find("<h1>" + title + "</h1>"), std::string::npos);
+  // The one learner, without a name, is labelled in the rows, the panel and the images' names.
+  EXPECT_NE(html.find("<th scope=\"row\">(no name)</th><td>2</td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<figcaption>(no name)</figcaption>"), std::string::npos);
+  EXPECT_NE(html.find("role=\"img\" aria-label=\"(no name): 2 rounds, mean 70%, rising\""),
+            std::string::npos);
+  const std::string svg = readFile(chart);
+  EXPECT_NE(svg.find("<title>" + title +
+                     ". Percent right per round: (no name), 2004-03-01 to 2004-03-02</title>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find(" font-size=\"16\">Klasse 5b xxxxxxxxxxxxxxxxx\u2026. Percent right per "
+                     "round: (no name), 2004-03-01 to 2004-03-02</text>"),
+            std::string::npos)
+      << svg;
+}
+
+TEST_F(TitleOptionTest, ATitleOfMoreThanOneLineIsRefusedAndNothingWritten) {
+  const std::string file = records("r.txt", roundOf("Ann", 6, "Mon Mar 01 09:00:00 2004"));
+  const std::string report = folder.file("r.html");
+  writeFile(report, "last week's report");
+  for (const char* title : {"Class 5b\n", "Class\r\n5b", "\nClass 5b"}) {
+    const ProgressRun run = runProgressOn({"--title", title, "--html", report, file});
+    EXPECT_EQ(run.status, 2) << title;
+    EXPECT_EQ(run.err.rfind("velkor-progress: --title takes one line, not '", 0), 0u) << run.err;
+    EXPECT_EQ(readFile(report), "last week's report");
+  }
+  const ProgressRun run = runProgressOn({"--title=Class 5b\n", file});
+  EXPECT_EQ(run.err.rfind("velkor-progress: --title takes one line, not 'Class 5b\\x0A'\n", 0), 0u)
+      << run.err;
+  // A tab or another control character is shown as a name's is, not refused.
+  const std::string tabbed = folder.file("t.html");
+  EXPECT_EQ(runProgressOn({"--title", "5b\tautumn", "--html", tabbed, file}).status, 0);
+  EXPECT_NE(readFile(tabbed).find("<h1>5b\\x09autumn</h1>"), std::string::npos);
 }
 
 TEST_F(TitleOptionTest, ATitleWithoutTextIsRefused) {
