@@ -15,15 +15,16 @@
 namespace {
 
 constexpr const char* STYLE =
-    "body{font-family:sans-serif;font-size:15px;color:#222;max-width:60em;margin:1em auto;"
+    "body{font-family:sans-serif;font-size:15px;color:#222;max-width:64em;margin:1em auto;"
     "padding:0 1em}\n"
     "h1{font-size:20px;margin:0 0 4px}h2{font-size:16px;margin:0 0 4px}\n"
     "h1,figcaption,th[scope=row]{overflow-wrap:anywhere}\n"
     ".table{overflow-x:auto}\n"
     "table{border-collapse:collapse;margin:12px 0;width:100%}\n"
-    // The caption stays in view, whole, while a narrow screen scrolls the table under it.
+    // The caption stays in view, whole, while a narrow screen scrolls the table under it: as wide
+    // as the box that scrolls, the window less the body's padding but no wider than the body.
     "caption{text-align:left;padding-bottom:4px;position:sticky;left:0;"
-    "max-width:calc(100vw - 2em)}\n"
+    "max-width:min(calc(100vw - 2em),64em)}\n"
     "th,td{padding:2px 6px;border-bottom:1px solid #ddd;text-align:right;white-space:nowrap}\n"
     "tr{break-inside:avoid}\n"
     "thead th{border-bottom:2px solid #888;vertical-align:bottom;white-space:normal}\n"
@@ -33,13 +34,21 @@ constexpr const char* STYLE =
     "strong.help{color:#8a3200}\n"
     "tbody strong{display:block;white-space:normal;border-left:3px solid;padding-left:4px}\n"
     "figure{margin:0 0 6px;break-inside:avoid}figcaption{font-weight:bold}\n"
-    "figure svg{display:block;width:100%;height:auto}\n";
+    "figure svg{display:block;width:100%;height:auto}\n"
+    // A phone would shrink a panel's labels to a few pixels: the panels keep a width at which
+    // they read, in a box of their own that scrolls sideways, their captions in view; the names
+    // stay in view as the table scrolls.
+    ".panels{overflow-x:auto}\n"
+    "@media screen and (max-width:47.5em){.panels figure{min-width:720px}"
+    "th:first-child{position:sticky;left:0;background:#fff}tr.idle th{background:#fde3cf}"
+    ".panels svg text{font-size:16px}"
+    "figcaption{position:sticky;left:0;max-width:calc(100vw - 2em)}}\n";
 // After the rule that starts a page every PANELS_PER_PAGE panels. Paper holds the whole table,
 // in a smaller type, and leaves out what only a screen can do (hovering).
 constexpr const char* PRINT_STYLE =
     "@page{size:A4 portrait;margin:12mm}\n"
     "@media print{body{margin:0;max-width:none;padding:0;font-size:12px}"
-    ".table{overflow:visible}.screen{display:none}}\n";
+    ".table,.panels{overflow:visible}.screen{display:none}th[scope=row]{min-width:16em}}\n";
 
 }  // namespace
 
@@ -148,12 +157,13 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
                    "<span class=\"screen\">" + std::string(HOVER_HINT) + "</span>");
   appendFormat(html,
                "</tbody>\n</table>\n</div>\n<section>\n<h2>Each learner's rounds</h2>\n"
-               "<p>%s %s</p>\n",
+               "<p>%s %s</p>\n<div class=\"panels\" role=\"region\" aria-label=\"Each learner's "
+               "rounds\" tabindex=\"0\">\n",
                notes[0].c_str(), notes[1].c_str());
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
                  isolatedHtmlLabel(list.learners[i].name).c_str(), panels.panels[i].c_str());
   }
-  html += "</section>\n</main>\n</body>\n</html>\n";
+  html += "</div>\n</section>\n</main>\n</body>\n</html>\n";
   std::fwrite(html.data(), 1, html.size(), out);
 }

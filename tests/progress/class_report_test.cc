@@ -90,8 +90,7 @@ TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
                       "more than two weeks without practice.</p>"),
             std::string::npos);
   // Ten panels to a printed page.
-  EXPECT_NE(html.find("height:auto}\nfigure:nth-of-type(10n+1){break-before:page}\n@page{"),
-            std::string::npos);
+  EXPECT_NE(html.find("\nfigure:nth-of-type(10n+1){break-before:page}\n@page{"), std::string::npos);
   EXPECT_EQ(count(html, "<figure>"), 3u);
   EXPECT_EQ(count(html, "<figcaption>"), 3u);
   // Everything in the one file: no scripts, no links, nothing to fetch.
@@ -152,6 +151,16 @@ TEST(ClassReport, ReadsOnAPhoneOnPaperAndToAScreenReader) {
                       "tabindex=\"0\">\n<table>"),
             std::string::npos);
   EXPECT_NE(html.find(".table{overflow-x:auto}"), std::string::npos);
+  // So do the panels, at a width where their labels read, the names and captions kept in view.
+  EXPECT_NE(html.find("</p>\n<div class=\"panels\" role=\"region\" aria-label=\"Each learner's "
+                      "rounds\" tabindex=\"0\">\n<figure>"),
+            std::string::npos);
+  EXPECT_NE(html.find("</figure>\n</div>\n</section>\n</main>\n</body>"), std::string::npos);
+  EXPECT_NE(html.find("@media screen and (max-width:47.5em){.panels figure{min-width:720px}"
+                      "th:first-child{position:sticky;left:0;background:#fff}"
+                      "tr.idle th{background:#fde3cf}.panels svg text{font-size:16px}"
+                      "figcaption{position:sticky;left:0;max-width:calc(100vw - 2em)}}\n"),
+            std::string::npos);
   // One main landmark around everything shown.
   EXPECT_EQ(count(html, "<main>"), 1u);
   EXPECT_NE(html.find("<body>\n<main>\n<h1>"), std::string::npos);
@@ -170,7 +179,7 @@ TEST(ClassReport, ReadsOnAPhoneOnPaperAndToAScreenReader) {
        {"tr{break-inside:avoid}", "h1,figcaption,th[scope=row]{overflow-wrap:anywhere}",
         "tbody strong{display:block;white-space:normal;border-left:3px solid;",
         "@media print{body{margin:0;max-width:none;padding:0;font-size:12px}"
-        ".table{overflow:visible}.screen{display:none}}"}) {
+        ".table,.panels{overflow:visible}.screen{display:none}th[scope=row]{min-width:16em}}"}) {
     EXPECT_NE(html.find(rule), std::string::npos) << rule;
   }
   EXPECT_EQ(count(html, "hover"), 1u);  // only in the hint that paper leaves out
