@@ -87,12 +87,13 @@ std::vector<std::string> chartNotes() {
               " without practice."};
 }
 
-std::string chartTitle(const RoundList& list, std::string_view title, std::size_t columns) {
+std::string chartTitle(const RoundList& list, std::string_view title, std::size_t titleColumns,
+                       std::size_t nameColumns) {
   const std::string first = isoDate(list.rounds.front().ended);
   const std::string last = isoDate(list.rounds.back().ended);
-  return (title.empty() ? std::string() : shortenedText(title, columns) + ". ") +
+  return (title.empty() ? std::string() : shortenedText(title, titleColumns) + ". ") +
          "Percent right per round: " +
-         (list.learners.size() == 1 ? isolatedLabel(list.learners[0].name, columns)
+         (list.learners.size() == 1 ? isolatedLabel(list.learners[0].name, nameColumns)
                                     : std::to_string(list.learners.size()) + " learners") +
          (first == last ? ", on " + first : ", " + first + " to " + last);
 }

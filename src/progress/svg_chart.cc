@@ -21,9 +21,9 @@ constexpr double TOP = 64;
 constexpr double PANEL_GAP = 10;
 constexpr double INSET = 4;               // between the edge of a plot and 0% or 100%
 constexpr std::size_t NAME_COLUMNS = 19;  // a longer name is shortened, by display width
-// The class's title and a parent's chart's one name, each shortened to this in the heading that
-// the chart shows, so that the heading stays on the chart; its <title> holds them whole.
-constexpr std::size_t HEADING_COLUMNS = 28;
+// The class's title, shortened to this in the heading that the chart shows, and a parent's
+// chart's one name, to NAME_COLUMNS, keep the heading on the chart; its <title> holds them whole.
+constexpr std::size_t TITLE_COLUMNS = 32;
 // Blue and vermillion of Okabe and Ito's palette, which colour-blind readers tell apart too; dots
 // and the line differ in shape as well.
 #define DOT_COLOUR "#0072B2"
@@ -140,7 +140,7 @@ void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title
       "<circle cx=\"14\" cy=\"46\" r=\"3\" fill=\"" DOT_COLOUR
       "\"/>\n"
       "<path d=\"M150 46h24\" stroke-width=\"2\" stroke=\"" LINE_COLOUR "\"/>\n";
-  appendText(svg, 8, 26, chartTitle(list, title, HEADING_COLUMNS), " font-size=\"16\"");
+  appendText(svg, 8, 26, chartTitle(list, title, TITLE_COLUMNS, NAME_COLUMNS), " font-size=\"16\"");
   appendText(svg, 22, 50, "a round");
   appendText(svg, 180, 50, lineKey());
   appendTicks(svg, axis, scale, left, TOP, bottom);

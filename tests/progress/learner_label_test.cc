@@ -150,7 +150,7 @@ TEST_F(TitleOptionTest, ALongTitleIsWholeInTheReportAndShortenedOnlyWhereTheChar
                      ". Percent right per round: (no name), 2004-03-01 to 2004-03-02</title>"),
             std::string::npos)
       << svg;
-  EXPECT_NE(svg.find(" font-size=\"16\">Klasse 5b xxxxxxxxxxxxxxxxx\u2026. Percent right per "
+  EXPECT_NE(svg.find(" font-size=\"16\">Klasse 5b xxxxxxxxxxxxxxxxxxxxx\u2026. Percent right per "
                      "round: (no name), 2004-03-01 to 2004-03-02</text>"),
             std::string::npos)
       << svg;
