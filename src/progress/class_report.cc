@@ -44,11 +44,14 @@ constexpr const char* STYLE =
     ".panels svg text{font-size:16px}"
     "figcaption{position:sticky;left:0;max-width:calc(100vw - 2em)}}\n";
 // After the rule that starts a page every PANELS_PER_PAGE panels. Paper holds the whole table,
-// in a smaller type, and leaves out what only a screen can do (hovering).
+// in a smaller type, and leaves out what only a screen can do (hovering). The table fits the
+// page's width rather than being shrunk to it: cells closer together, a long name given room to
+// wrap in fewer lines, and the small lines left out (the panels after the table show the same).
 constexpr const char* PRINT_STYLE =
     "@page{size:A4 portrait;margin:12mm}\n"
     "@media print{body{margin:0;max-width:none;padding:0;font-size:12px}"
-    ".table,.panels{overflow:visible}.screen{display:none}th[scope=row]{min-width:16em}}\n";
+    ".table,.panels{overflow:visible}.screen{display:none}th,td{padding:2px 4px}"
+    "th[scope=row]{min-width:12em}tr>:nth-child(10){display:none}}\n";
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Runs axe-core over velkor-progress's class reports in Debian's headless Chromium, each at the
 // width of a phone and of a desktop, and says what it finds; the page must not scroll sideways
-// either (only the table scrolls, in its own box).
+// either (only the table and the panels scroll, in boxes of their own), and no text may be
+// smaller than SMALLEST pixels as shown. Then each is laid out for A4 paper: no wider than the
+// page within its margins, and no word of hovering.
 //
 // Usage: node axe_report.js MODULES CHROMIUM REPORT.html...
 //   MODULES   the folder that `npm ci` filled from this folder's package-lock.json
@@ -14,6 +16,23 @@ const path = require("path");
 const url = require("url");
 
 const WIDTHS = [390, 1280];
+const SMALLEST = 10;  // pixels: a panel's labels on a phone would shrink to 4.5 at its width
+const PAPER = 703;  // pixels: A4 less the report's margins of 12 mm, at 96 to the inch
+
+// The size of the smallest text shown on the page, in pixels as the screen shows it, and what it
+// says: SVG text by its font size scaled as its picture is.
+function smallestText() {
+  let smallest = {size: Infinity, text: ""};
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const element = node.parentElement;
+    if (!node.textContent.trim() || element.getClientRects().length === 0) continue;
+    let size = parseFloat(getComputedStyle(element).fontSize);
+    if (element instanceof SVGElement) size *= element.getScreenCTM().a;
+    if (size < smallest.size) smallest = {size, text: node.textContent.trim().slice(0, 40)};
+  }
+  return smallest;
+}
 
 async function main() {
   const [modules, chromium, ...reports] = process.argv.slice(2);
@@ -50,6 +69,25 @@ async function main() {
           failures++;
           console.log(`  FAILED: the page is ${pageWidth} px wide in a window of ${width} px`);
         }
+        const smallest = await page.evaluate(smallestText);
+        if (smallest.size < SMALLEST) {
+          failures++;
+          console.log(`  FAILED: text of ${smallest.size.toFixed(1)} px, such as ` +
+                      `"${smallest.text}"`);
+        }
+      }
+      await page.emulateMediaType("print");
+      await page.setViewport({width: PAPER, height: 1000});
+      const paper = await page.evaluate(() => ({
+        width: document.documentElement.scrollWidth,
+        hover: /hover/i.test(document.body.innerText),
+      }));
+      await page.emulateMediaType(null);
+      console.log(`${path.basename(report)} on A4: ${paper.width} px wide`);
+      if (paper.width > PAPER || paper.hover) {
+        failures++;
+        console.log(`  FAILED: on paper ${paper.width} px wide for ${PAPER}` +
+                    (paper.hover ? ", and it speaks of hovering" : ""));
       }
     }
   } finally {

@@ -179,7 +179,8 @@ TEST(ClassReport, ReadsOnAPhoneOnPaperAndToAScreenReader) {
        {"tr{break-inside:avoid}", "h1,figcaption,th[scope=row]{overflow-wrap:anywhere}",
         "tbody strong{display:block;white-space:normal;border-left:3px solid;",
         "@media print{body{margin:0;max-width:none;padding:0;font-size:12px}"
-        ".table,.panels{overflow:visible}.screen{display:none}th[scope=row]{min-width:16em}}"}) {
+        ".table,.panels{overflow:visible}.screen{display:none}th,td{padding:2px 4px}"
+        "th[scope=row]{min-width:12em}tr>:nth-child(10){display:none}}"}) {
     EXPECT_NE(html.find(rule), std::string::npos) << rule;
   }
   EXPECT_EQ(count(html, "hover"), 1u);  // only in the hint that paper leaves out
