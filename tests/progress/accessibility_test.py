@@ -2,7 +2,8 @@
 """The class report to axe-core in headless Chromium: reports of 1, 5, 30 and 150 learners with
 hostile names (markup, 255 characters without a blank, right-to-left scripts, Chinese, names empty
 or blank) and a title with markup, each at 390 and 1280 pixels wide, must show no violation
-(tests/browser/axe_report.js runs axe); 150 learners have the table alone. The npm packages are
+(tests/browser/axe_report.js runs axe), none shows text smaller than 10 pixels, and each fits
+A4 paper; 150 learners have the table alone. The npm packages are
 installed from tests/browser/package-lock.json with `npm ci` into MODULES, once for each version
 of the lock file.
 

@@ -156,11 +156,24 @@ TEST_F(TitleOptionTest, ALongTitleIsWholeInTheReportAndShortenedOnlyWhereTheChar
       << svg;
 }
 
+TEST(LearnerLabel, AParentsChartShortensTheOneNameInItsHeadingAsTheClassChartDoes) {
+  const std::string name = "Abcdefghij" + std::string(20, 'k') + " \u738B";
+  Capture chart;
+  writeSvgChart(chart.stream(), listOf({roundOf(name, 6, "Mon Mar 01 09:00:00 2004")}));
+  EXPECT_NE(chart.text().find("<title>Percent right per round: \u2068" + name + "\u2069, on"),
+            std::string::npos)
+      << chart.text();
+  EXPECT_NE(chart.text().find(" font-size=\"16\">Percent right per round: "
+                              "\u2068Abcdefghijkkkkkkkk\u2026\u2069, on 2004-03-01</text>"),
+            std::string::npos)
+      << chart.text();
+}
+
 TEST_F(TitleOptionTest, ATitleOfMoreThanOneLineIsRefusedAndNothingWritten) {
   const std::string file = records("r.txt", roundOf("Ann", 6, "Mon Mar 01 09:00:00 2004"));
   const std::string report = folder.file("r.html");
   writeFile(report, "last week's report");
-  for (const char* title : {"Class 5b\n", "Class\r\n5b", "\nClass 5b"}) {
+  for (const char* title : {"Class 5b\n", "Class\r\n5b", "\nClass 5b", "Class 5b\r"}) {
     const ProgressRun run = runProgressOn({"--title", title, "--html", report, file});
     EXPECT_EQ(run.status, 2) << title;
     EXPECT_EQ(run.err.rfind("velkor-progress: --title takes one line, not '", 0), 0u) << run.err;
