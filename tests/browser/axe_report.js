@@ -1,6 +1,7 @@
 // Runs axe-core over velkor-progress's class reports in Debian's headless Chromium, each at the
 // width of a phone and of a desktop, and says what it finds; the page must not scroll sideways
-// either (only the table and the panels scroll, in boxes of their own), and no text may be
+// either (only the table and the panels scroll, in boxes of their own, the table keeping its
+// names in view), and no text may be
 // smaller than SMALLEST pixels as shown. Then each is laid out for A4 paper: no wider than the
 // page within its margins, and no word of hovering.
 //
@@ -51,7 +52,8 @@ async function main() {
     const page = await browser.newPage();
     for (const report of reports) {
       for (const width of WIDTHS) {
-        await page.setViewport({width, height: 900});
+        // A phone lays out a page without a viewport setting at 980 pixels and shrinks it.
+        await page.setViewport({width, height: 900, isMobile: width < 600, hasTouch: width < 600});
         await page.goto(url.pathToFileURL(report).href, {waitUntil: "load"});
         await page.addScriptTag({path: axeSource});
         const results = await page.evaluate(() => window.axe.run(document));
@@ -68,6 +70,17 @@ async function main() {
         if (pageWidth > width) {
           failures++;
           console.log(`  FAILED: the page is ${pageWidth} px wide in a window of ${width} px`);
+        }
+        // Scrolled to its far side, the table still shows whose row each is.
+        const named = await page.evaluate(() => {
+          const box = document.querySelector(".table");
+          box.scrollLeft = box.scrollWidth;
+          const name = box.querySelector("tbody th").getBoundingClientRect();
+          return name.left >= box.getBoundingClientRect().left - 1;
+        });
+        if (!named) {
+          failures++;
+          console.log("  FAILED: the names scroll out of view with the table");
         }
         const smallest = await page.evaluate(smallestText);
         if (smallest.size < SMALLEST) {
