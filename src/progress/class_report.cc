@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "progress/chart_model.h"
+#include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
 #include "progress/output_file.h"
+#include "progress/parent_page.h"
 #include "progress/svg_chart.h"
 #include "records/clock_text.h"
 
@@ -42,12 +44,15 @@ std::string lastPractised(WallTime ended, Day countTo, bool countToToday) {
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const auto rounds = roundsOfEachLearner(list);
   const ReportPanels panels = reportPanels(list);
-  const std::string span =
-      isoDate(list.rounds.front().ended) + " to " + isoDate(list.rounds.back().ended);
+  const std::string span = list.rounds.empty() ? std::string(NO_ROUNDS_YET)
+                                               : isoDate(list.rounds.front().ended) + " to " +
+                                                     isoDate(list.rounds.back().ended);
   // The days asked for, if any, in the title and in a sentence of their own.
   const bool inPeriod = list.period.first || list.period.last;
   const std::string period = inPeriod ? periodText(list.period) : span;
   const std::string periodSentence = inPeriod ? "Period " + period + ". " : "";
+  // The page of one learner, for a parent: a few sentences first, and the panel on the same page.
+  const bool parentPage = rounds.size() == 1 && !rounds[0].empty();
   const std::string made = isoTime(madeAt);
   // Days since practice are counted to the period's last day where that is before today.
   const Day today = dayOf(madeAt);
@@ -57,19 +62,33 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
                       : "";
   // The style, and a page begun every PANELS_PER_PAGE panels.
   std::string style = STYLE;
-  appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n%s", PANELS_PER_PAGE,
-               PRINT_STYLE);
+  if (parentPage) style += "p.summary{font-size:15px;max-width:40em}\n";
+  if (!parentPage)
+    appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n", PANELS_PER_PAGE);
+  style += PRINT_STYLE;
+  std::string parentSummary;
+  if (parentPage) {
+    parentSummary = "<p class=\"summary\">";
+    for (const std::string& sentence :
+         parentSentences(printableText(list.learners[0].name), rounds[0])) {
+      parentSummary += (parentSummary.back() == '>' ? "" : " ") + xmlEscaped(sentence);
+    }
+    parentSummary += "</p>\n";
+  }
   std::string html;
   appendFormat(html,
                "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                "<title>Class report, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n"
-               "<h1>Class report</h1>\n<p>%sRounds from %s: %s, %s. Made on %s at %s.</p>\n"
+               "<h1>Class report</h1>\n<p>%s%s%s: %s, %s. Made on %s at %s.</p>\n%s"
                "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
                "days or more are marked.%s</caption>\n<thead><tr>",
                OUTPUT_MARK.data(), period.c_str(), style.c_str(), periodSentence.c_str(),
-               span.c_str(), counted(list.learners.size(), "learner").c_str(),
+               list.rounds.empty() ? "No rounds yet" : "Rounds from ",
+               list.rounds.empty() ? "" : span.c_str(),
+               counted(list.learners.size(), "learner").c_str(),
                counted(list.rounds.size(), "round").c_str(), made.substr(0, 10).c_str(),
-               made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS), countNote.c_str());
+               made.substr(11, 5).c_str(), parentSummary.c_str(), static_cast<int>(IDLE_DAYS),
+               countNote.c_str());
   for (const char* heading : {"Learner", "Rounds", "Last practised", "Mean %", "Best %",
                               "Last grade", "Trend", "Rounds over time"}) {
     appendFormat(html, "<th scope=\"col\">%s</th>", heading);
@@ -78,6 +97,14 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const std::string idleMark =
       " <strong>not practised for " + daysInWords(IDLE_DAYS) + " or more</strong>";
   for (std::size_t i = 0; i < rounds.size(); ++i) {
+    if (rounds[i].empty()) {  // a pupil chosen who has not practised
+      appendFormat(html,
+                   "<tr class=\"idle\"><th scope=\"row\">%s</th><td>0</td><td class=\"when\">"
+                   "<strong>%s</strong></td><td></td><td></td><td></td><td></td><td></td></tr>\n",
+                   xmlEscaped(printableText(list.learners[i].name)).c_str(),
+                   std::string(NO_ROUNDS_YET).c_str());
+      continue;
+    }
     const LearnerSummary s = summarize(rounds[i]);
     const bool idle = countTo - dayOf(s.lastEnded) >= Days{IDLE_DAYS};
     appendFormat(
@@ -95,6 +122,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
                "</tbody>\n</table>\n<section>\n<h2>Each learner's rounds</h2>\n<p>%s %s</p>\n",
                notes[0].c_str(), notes[1].c_str());
   for (std::size_t i = 0; i < rounds.size(); ++i) {
+    if (rounds[i].empty()) continue;
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
                  xmlEscaped(printableText(list.learners[i].name)).c_str(),
                  panels.panels[i].c_str());

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
 
@@ -24,6 +25,12 @@ void printTable(std::FILE* out, const RoundList& list) {
       {"rounds", "first", "last", "mean %", "best %", "last grade", "trend", "learner"}};
   const auto rounds = roundsOfEachLearner(list);
   for (std::size_t i = 0; i < list.learners.size(); ++i) {
+    if (rounds[i].empty()) {  // a pupil chosen who has not practised
+      rows.push_back(
+          {"0", "", "", "", "", "", "",
+           printableText(list.learners[i].name) + " (" + std::string(NO_ROUNDS_YET) + ")"});
+      continue;
+    }
     const LearnerSummary s = summarize(rounds[i]);
     rows.push_back({std::to_string(s.rounds), isoDate(s.firstEnded), isoDate(s.lastEnded),
                     oneDecimal(s.meanPercent), std::to_string(s.bestPercent), s.lastGrade,

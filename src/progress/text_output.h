@@ -11,7 +11,8 @@
 
 // Prints one row per learner, ordered by name, under a heading row: rounds, the dates of the
 // first and the last round, mean and best percent, the last grade and the trend. The name comes
-// last, so a name of any length leaves the columns aligned; it is shown printable.
+// last, so a name of any length leaves the columns aligned; it is shown printable. A learner
+// without rounds has 0 of them and the mark NO_ROUNDS_YET after the name.
 void printTable(std::FILE* out, const RoundList& list);
 
 // A learner's name as its CSV field: quoted as RFC 4180 needs, and with an apostrophe before a
