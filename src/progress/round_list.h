@@ -121,10 +121,11 @@ class RoundCollector {
   std::vector<Tally> tallies_;
   // Every round read that may count, in order: the index of its text and its stretch.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> read_;
-  std::uint64_t copies_ = 0;             // rounds that took time read again
-  std::vector<std::uint64_t> copiesOf_;  // of the rounds of each spelling, left out
-  std::uint32_t stretch_ = 0;            // the stretch being read
-  WallTime latest_ = WallTime::min();    // the end of the round before in it
+  std::uint64_t copies_ = 0;           // rounds that took time read again
+  std::uint32_t stretch_ = 0;          // the stretch being read
+  WallTime latest_ = WallTime::min();  // the end of the round before in it
+  // The copies left out of the rounds of each spelling, by its index.
+  std::vector<std::uint64_t> copiesOf_;
   // Each spelling of a learner's name, by index, and the index of each; hashed under the key, so
   // that no names can be made to fall into one bucket.
   struct SpellingHash {

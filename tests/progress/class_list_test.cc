@@ -1,0 +1,271 @@
+// Choosing learners through the command: a class list as teachers write it (--class), learners
+// named on the command line (--learner), both together, their errors, pupils without rounds, what
+// standard error says of those left out, and that nothing of anyone else is left in any output.
+#include "progress/class_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "progress_fixtures.h"
+
+namespace {
+
+using ClassListCommandTest = RecordsFilesTest;
+
+constexpr const char* TABLE_HEADING =
+    "rounds       first        last  mean %  best %  last grade  trend  learner\n";
+
+TEST_F(ClassListCommandTest, ListsThatCannotBeUsedAreRefusedBeforeAnythingIsWritten) {
+  const std::string rounds = records("r.txt", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  const std::string list = folder.file("5b.txt");
+  struct Case {
+    std::string content;  // of the list; none for a missing file
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"",
+       {"--class", folder.file("none.txt")},
+       "cannot open the class list '" + folder.file("none.txt") + "': No such file or directory\n"},
+      {"",
+       {"--class", folder.path()},
+       "cannot open the class list '" + folder.path() + "': Is a directory\n"},
+      // Blank and comment lines count; CR LF and a byte order mark are no bytes of a name.
+      {"\xEF\xBB\xBF# 5b\r\n\r\nZo\xEB\r\nAnn\r\n",
+       {"--class", list},
+       "the class list '" + list + "': line 3 is not UTF-8\n"},
+      {"Ann\nCy\nZo\xC3\n",
+       {"--class", list},
+       "the class list '" + list + "': line 3 is not UTF-8\n"},
+      {"Ann\nSamuel | Sam\n# Sam\n\n  SAM \n",
+       {"--class", list},
+       "the class list '" + list + "': lines 2 and 5 name one pupil, 'Sam' and 'SAM'\n"},
+      {"Ann\nBo|ann\n",
+       {"--class", list},
+       "the class list '" + list + "': lines 1 and 2 name one pupil, 'Ann' and 'ann'\n"},
+      {"Ann\nSamuel | Sam\n",
+       {"--class", list, "--learner", "Samuel", "--learner=Bo"},
+       "'Bo' is not on the class list '" + list + "'\n"},
+  };
+  for (const Case& c : cases) {
+    writeFile(list, c.content);
+    std::vector<std::string> arguments = {"--html", folder.file("r.html")};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.push_back(rounds);
+    const ProgressRun run = runProgressOn(arguments);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_EQ(run.err, "velkor-progress: " + c.message);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("r.html"))) << c.message;
+  }
+  // A pupil who writes a name two ways on one line is one pupil.
+  writeFile(list, "Sam | sam | Samuel\n");
+  EXPECT_EQ(runProgressOn({"--class", list, rounds}).status, 0);
+
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--class"}, {"--class="}, {"--class", list, "--class", list}, {rounds, "--learner"}}) {
+    const ProgressRun run = runProgressOn(arguments);
+    EXPECT_EQ(run.status, 2) << arguments.back();
+    EXPECT_EQ(run.out, "") << arguments.back();
+    EXPECT_EQ(run.err.rfind("velkor-progress: --", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("Usage: velkor-progress"), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(ClassListCommandTest, OnlyThePupilsOfTheListAndThoseWithoutRoundsToo) {
+  // As a Windows editor saves it: a byte order mark, CR LF, a comment, blank lines, aliases.
+  const std::string list = records(
+      "5b.txt",
+      "\xEF\xBB\xBF# Class 5b\r\n\r\nAnn\r\n  \r\nSamuel | Sam\r\n\tCarl\t\r\n#Bo\r\nZoë\r\n");
+  const std::string a = records("a.txt", roundOf("Ann", 7, "Mon Mar 01 09:15:45 2004") +
+                                             roundOf("Bo", 3, "Mon Mar 01 09:20:00 2004") +
+                                             roundOf("sam", 5, "Tue Mar 02 10:00:00 2004"));
+  const std::string b = records("b.txt", roundOf("Dee", 9, "Mon Mar 01 08:00:00 2004") +
+                                             roundOf("SAMUEL", 9, "Wed Mar 03 10:00:00 2004") +
+                                             roundOf("Bo", 4, "Wed Mar 03 11:00:00 2004"));
+  ProgressRun run = runProgressOn({"--class", list, a, b});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string(TABLE_HEADING) +
+                         "     1  2004-03-01  2004-03-01    70.0      70           C         Ann\n"
+                         "     0                                                             "
+                         "Carl (no rounds yet)\n"
+                         "     2  2004-03-02  2004-03-03    70.0      90           A  +40.0  "
+                         "Samuel\n"
+                         "     0                                                             "
+                         "Zoë (no rounds yet)\n");
+  EXPECT_EQ(
+      run.err,
+      "velkor-progress: counted 'SAMUEL' and 'sam' as one learner, 'Samuel'\n"
+      "velkor-progress: left out 3 rounds of 2 learners not on the class list: 'Bo', 'Dee'\n");
+
+  // The rounds' CSV has the rounds of the pupils, in the names of the list.
+  run = runProgressOn({"--csv", "--class=" + list, a, b});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "learner,ended,elapsed_seconds,score,percent,grade,performance\n"
+            "Ann,2004-03-01T09:15:45,45,7,70,C,10\n"
+            "Samuel,2004-03-02T10:00:00,45,5,50,F,5\n"
+            "Samuel,2004-03-03T10:00:00,45,9,90,A,18\n");
+
+  // The report has a row for each, those without rounds marked, and panels of those with rounds.
+  run = runProgressOn(
+      {"--class", list, "--html", folder.file("r.html"), "--svg", folder.file("c.svg"), a, b});
+  EXPECT_EQ(run.status, 0);
+  const std::string html = readFile(folder.file("r.html"));
+  EXPECT_NE(html.find("<p>Rounds from 2004-03-01 to 2004-03-03: 4 learners, 3 rounds."),
+            std::string::npos);
+  EXPECT_NE(html.find("<tr class=\"idle\"><th scope=\"row\">Carl</th><td>0</td><td "
+                      "class=\"when\"><strong>no rounds yet</strong></td><td></td>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<th scope=\"row\">Zoë</th><td>0</td>"), std::string::npos);
+  EXPECT_EQ(html.find("<figcaption>Carl"), std::string::npos);
+  EXPECT_NE(html.find("<figcaption>Samuel"), std::string::npos);
+  const std::string svg = readFile(folder.file("c.svg"));
+  EXPECT_NE(svg.find("<title>Percent right per round: 4 learners, 2004-03-01 to 2004-03-03"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">Carl</text>"), std::string::npos);
+}
+
+TEST_F(ClassListCommandTest, AClassWithoutAnyRoundIsShownAndIsNoFailure) {
+  const std::string list = records("5b.txt", "Carl\nZoë\n");
+  const std::string others = records("o.txt", roundOf("Bo", 3, "Mon Mar 01 09:20:00 2004"));
+  const std::string empty = records("e.txt", "");
+  const std::string rows =
+      std::string("rounds  first  last  mean %  best %  last grade  trend  learner\n") +
+      "     0                                                  Carl (no rounds yet)\n"
+      "     0                                                  Zoë (no rounds yet)\n";
+  ProgressRun run = runProgressOn(
+      {"--class", list, "--html", folder.file("r.html"), "--svg", folder.file("c.svg"), others});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, rows);
+  EXPECT_EQ(run.err,
+            "velkor-progress: left out 1 round of 1 learner not on the class list: 'Bo'\n");
+  const std::string html = readFile(folder.file("r.html"));
+  EXPECT_NE(html.find("<p>No rounds yet: 2 learners, 0 rounds."), std::string::npos) << html;
+  EXPECT_EQ(html.find("<figure"), std::string::npos);
+  EXPECT_NE(readFile(folder.file("c.svg"))
+                .find("<title>Percent right per round: 2 learners, no rounds yet</title>"),
+            std::string::npos);
+
+  run = runProgressOn({"--class", list, empty});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, rows);
+  EXPECT_EQ(run.err, "velkor-progress: read no rounds from '" + empty + "': the file is empty\n");
+}
+
+TEST_F(ClassListCommandTest, TheFirstTwentyNamesLeftOutAreNamedAndTheRestCounted) {
+  const std::string list = records("5b.txt", "Ann\n");
+  for (const int others : {20, 21}) {
+    std::string content = roundOf("Ann", 7, "Mon Mar 01 09:00:00 2004");
+    std::string named;
+    for (int i = 1; i <= others; ++i) {
+      const std::string name = (i < 10 ? "P0" : "P") + std::to_string(i);
+      content += roundOf(
+          name, 5,
+          "Mon Mar 01 10:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ":00 2004");
+      if (i <= 20) named += (i == 1 ? "'" : ", '") + name + "'";
+    }
+    const ProgressRun run = runProgressOn({"--class", list, records("r.txt", content)});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "velkor-progress: left out " + std::to_string(others) + " rounds of " +
+                           std::to_string(others) + " learners not on the class list: " + named +
+                           (others == 21 ? " and 1 more" : "") + "\n");
+  }
+}
+
+TEST_F(ClassListCommandTest, LearnersNamedOnTheCommandLineAloneOrWithAClass) {
+  const std::string rounds = records("r.txt", roundOf("Ann", 7, "Mon Mar 01 09:15:45 2004") +
+                                                  roundOf("Bo", 3, "Mon Mar 01 09:20:00 2004") +
+                                                  roundOf("Sam", 5, "Tue Mar 02 10:00:00 2004") +
+                                                  roundOf("Cy", 8, "Tue Mar 02 11:00:00 2004"));
+  // Named twice, in other spellings, and once a learner without rounds; nothing said of others.
+  ProgressRun run = runProgressOn(
+      {"--learner", " ann ", "--learner=BO", "--learner", "Dee", "--learner", "ANN", rounds});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string(TABLE_HEADING) +
+                         "     1  2004-03-01  2004-03-01    70.0      70           C         Ann\n"
+                         "     1  2004-03-01  2004-03-01    30.0      30           F         Bo\n"
+                         "     0                                                             "
+                         "Dee (no rounds yet)\n");
+  EXPECT_EQ(run.err, "");
+
+  // With a class list, those in both, and nothing said of the rest of the class or of others.
+  const std::string list = records("5b.txt", "Ann\nSamuel | Sam\nCarl\nCy\n");
+  run = runProgressOn({"--class", list, "--learner", "sam", "--learner", "Carl", rounds});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string(TABLE_HEADING) +
+                         "     0                                                             "
+                         "Carl (no rounds yet)\n"
+                         "     1  2004-03-02  2004-03-02    50.0      50           F         "
+                         "Samuel\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ClassListCommandTest, OneLearnersOutputsHoldNothingOfAnyoneElse) {
+  // Zed practised before and after Ann, under two spellings, with copies of his rounds in the
+  // second file; Ann has one copy.
+  const std::string zed = roundOf("Zed Quux", 2, "Sat Jan 03 08:00:00 2003") +
+                          roundOf("zed  quux", 4, "Sun Dec 05 08:00:00 2010");
+  const std::string ann =
+      roundOf("Ann", 7, "Mon Mar 01 09:15:45 2004") + roundOf("Ann", 9, "Tue Mar 09 17:00:00 2004");
+  const std::string a = records("a.txt", zed + ann);
+  const std::string b = records("b.txt", zed + roundOf("Ann", 9, "Tue Mar 09 17:00:00 2004"));
+  const ProgressRun table = runProgressOn({"--learner", "Ann", a, b});
+  const ProgressRun csv = runProgressOn({"--csv", "--learner", "Ann", "--svg", folder.file("c.svg"),
+                                         "--html", folder.file("r.html"), a, b});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(table.err,
+            "velkor-progress: left out 1 repeated round (a copy of a round already "
+            "read)\n");
+  const std::vector<std::string> outputs = {table.out,
+                                            table.err,
+                                            csv.out,
+                                            csv.err,
+                                            readFile(folder.file("c.svg")),
+                                            readFile(folder.file("r.html"))};
+  for (const std::string& output : outputs) {
+    for (const char* trace : {"Zed", "zed", "Quux", "quux", "2003", "2010", "2 learners"}) {
+      EXPECT_EQ(output.find(trace), std::string::npos) << trace << " in\n" << output;
+    }
+  }
+  // The time axis spans Ann's rounds alone.
+  EXPECT_NE(outputs[4].find("Percent right per round: Ann, 2004-03-01 to 2004-03-09"),
+            std::string::npos);
+  EXPECT_NE(outputs[5].find("<p>Rounds from 2004-03-01 to 2004-03-09: 1 learner, 2 rounds."),
+            std::string::npos);
+}
+
+TEST_F(ClassListCommandTest, APageForAParentOpensWithPlainSentencesAndKeepsThePanelOnIt) {
+  std::string content;
+  for (int day = 1; day <= 12; ++day) {
+    content += roundOf(
+        "Ann", day <= 5 ? 5 : 8,
+        "Mon Mar " + std::string(day < 10 ? "0" : "") + std::to_string(day) + " 09:15:45 2004",
+        day == 12 ? 7200 : 150);  // the last left open for two hours
+  }
+  const std::string rounds =
+      records("r.txt", content + roundOf("Bo", 3, "Mon Mar 01 10:00:00 2004"));
+  ProgressRun run = runProgressOn({"--learner", "ann", "--html", folder.file("ann.html"), rounds});
+  EXPECT_EQ(run.status, 0);
+  const std::string html = readFile(folder.file("ann.html"));
+  EXPECT_NE(html.find("<p class=\"summary\">Ann practised 12 rounds from 2004-03-01 to "
+                      "2004-03-12, 58 minutes in all. The first five rounds scored 50.0% on "
+                      "average, the last five 80.0%. The last round was graded B.</p>\n<table>"),
+            std::string::npos)
+      << html;
+  EXPECT_EQ(html.find("break-before:page"), std::string::npos);
+
+  // A report of more than one learner has no such sentences, and its panels start a page.
+  run = runProgressOn(
+      {"--learner", "ann", "--learner", "Bo", "--html", folder.file("two.html"), rounds});
+  const std::string two = readFile(folder.file("two.html"));
+  EXPECT_EQ(two.find("summary"), std::string::npos);
+  EXPECT_NE(two.find("figure:nth-of-type(10n+1){break-before:page}"), std::string::npos);
+}
+
+}  // namespace
