@@ -77,9 +77,9 @@ TEST_F(ClassListCommandTest, ListsThatCannotBeUsedAreRefusedBeforeAnythingIsWrit
 
 TEST_F(ClassListCommandTest, OnlyThePupilsOfTheListAndThoseWithoutRoundsToo) {
   // As a Windows editor saves it: a byte order mark, CR LF, a comment, blank lines, aliases.
-  const std::string list = records(
-      "5b.txt",
-      "\xEF\xBB\xBF# Class 5b\r\n\r\nAnn\r\n  \r\nSamuel | Sam\r\n\tCarl\t\r\n#Bo\r\nZoë\r\n");
+  const std::string list = records("5b.txt",
+                                   "\xEF\xBB\xBF# Class 5b\r\n\r\nAnn\r\n  \r\nSamuel | "
+                                   "Sam\r\n\tCarl\t\r\n#Bo\r\n  # room 4\r\nZoë\r\n");
   const std::string a = records("a.txt", roundOf("Ann", 7, "Mon Mar 01 09:15:45 2004") +
                                              roundOf("Bo", 3, "Mon Mar 01 09:20:00 2004") +
                                              roundOf("sam", 5, "Tue Mar 02 10:00:00 2004"));
