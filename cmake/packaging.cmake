@@ -142,7 +142,9 @@ find_program(VELKOR_FILE file)
 if(VELKOR_DPKG_SHLIBDEPS AND VELKOR_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+  # velkor-progress sorts names with ICU, whose package is named by its major version.
+  string(REGEX MATCH "^[0-9]+" icuMajor "${ICU_VERSION}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, libicu${icuMajor}, libutf8proc2")
 endif()
 
 include(CPack)

@@ -1,13 +1,14 @@
 // Fuzz target for velkor-progress: any bytes as a records file, read as a file and a copy of it
-// put after it, then every output made of what was read: the table, the CSV rows, the chart and
-// the class report. Nothing may crash; every round the reader hands out must be within its
-// ranges; and the copy must add no round.
+// put after it, then every output made of what was read: the table, the CSV rows of rounds and of
+// learners, the chart and the class report. Nothing may crash; every round the reader hands out
+// must be within its ranges; and the copy must add no round.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "progress/class_report.h"
+#include "progress/learners_csv.h"
 #include "progress/records_reader.h"
 #include "progress/round_list.h"
 #include "progress/svg_chart.h"
@@ -59,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (sink == nullptr) fail("no /dev/null");
   printTable(sink, list);
   writeCsv(sink, list);
+  writeLearnersCsv(sink, list, list.rounds.back().ended);
   writeSvgChart(sink, list);
   writeClassReport(sink, list, list.rounds.back().ended);
   std::fclose(sink);

@@ -1,7 +1,8 @@
 // The manual pages and the README say the numbers that the programs keep as constants: the
 // rounds of the trend and of the chart's line, the line's break, the idle mark, the panels of a
-// printed page, the problems of a round and the grade table. A constant changed without its
-// documents fails here, with the document and the words it should hold.
+// printed page, the rule of who needs help, the minutes a round counts for at most, the problems
+// of a round and the grade table. A constant changed without its documents fails here, with the
+// document and the words it should hold.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +15,8 @@
 #include "progress/class_report.h"
 #include "progress/in_words.h"
 #include "progress/learner_figures.h"
+#include "progress/many_learners.h"
+#include "progress/text_output.h"
 #include "records/grades.h"
 #include "records/records_format.h"
 
@@ -48,6 +51,15 @@ TEST(Documents, SayVelkorProgressThresholds) {
           daysInWords(std::chrono::duration_cast<Days>(LINE_BREAK_SECONDS).count()),
       "not practised for " + word(IDLE_DAYS) + " days or more",
       word(PANELS_PER_PAGE) + " panels a page",
+      "at least " + word(HELP_FROM_ROUNDS) + " rounds " + std::string(NEEDS_HELP),
+      "the mean of their last " + word(HELP_RECENT_ROUNDS) + " rounds",
+      "is below " + std::to_string(HELP_BELOW_PERCENT) + "% and, with " + word(HELP_COMPARED_FROM) +
+          " or more, not above the mean of the " + word(HELP_RECENT_ROUNDS) + " before",
+      "each taken as 0 to " + std::to_string(MOST_MINUTES_A_ROUND.count()) + " minutes",
+      "at most " + std::to_string(TABLE_NAME_COLUMNS) + " columns of the terminal",
+      "takes at most " + std::to_string(80 - TABLE_MARK_COLUMNS) + " columns",
+      "chart of more than " + std::to_string(MOST_LEARNERS_DRAWN) + " learners is refused",
+      "report of more than " + std::to_string(MOST_LEARNERS_DRAWN) + " learners has its table",
   };
   for (const char* document : {"man/velkor-progress.1", "README.md"}) {
     const std::string text = textOf(document);

@@ -87,6 +87,19 @@ struct JudgingCase {
   std::vector<const char*> wrong;
 };
 
+// Checks that each case's problem judges its right answers right and its wrong ones wrong.
+template <std::size_t N>
+void expectJudgedAsListed(const JudgingCase (&cases)[N]) {
+  for (const JudgingCase& c : cases) {
+    ScriptedRandom random(drawsFor(c.num1, c.den1, c.num2, c.den2, c.op));
+    const MixedProblem problem = problemFrom(random);
+    for (const char* line : c.right)
+      EXPECT_TRUE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
+    for (const char* line : c.wrong)
+      EXPECT_FALSE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
+  }
+}
+
 TEST(MixedProblem, JudgesOnlyTheMixedNumberInLowestTerms) {
   // clang-format off
   const JudgingCase cases[] = {
@@ -111,14 +124,7 @@ TEST(MixedProblem, JudgesOnlyTheMixedNumberInLowestTerms) {
        {"0/5", "0/0", "0/-1", "1", "0 0/0"}},
   };
   // clang-format on
-  for (const JudgingCase& c : cases) {
-    ScriptedRandom random(drawsFor(c.num1, c.den1, c.num2, c.den2, c.op));
-    const MixedProblem problem = problemFrom(random);
-    for (const char* line : c.right)
-      EXPECT_TRUE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
-    for (const char* line : c.wrong)
-      EXPECT_FALSE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
-  }
+  expectJudgedAsListed(cases);
 }
 
 TEST(MixedProblem, DecimalsRightAfterTheLastNumberMakeTheAnswerWrong) {
@@ -140,14 +146,7 @@ TEST(MixedProblem, DecimalsRightAfterTheLastNumberMakeTheAnswerWrong) {
        {"1/12.0", "1/12,5", "0 1/12.9"}},
   };
   // clang-format on
-  for (const JudgingCase& c : cases) {
-    ScriptedRandom random(drawsFor(c.num1, c.den1, c.num2, c.den2, c.op));
-    const MixedProblem problem = problemFrom(random);
-    for (const char* line : c.right)
-      EXPECT_TRUE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
-    for (const char* line : c.wrong)
-      EXPECT_FALSE(problem.check(line)) << problem.answer() << " <- '" << line << "'";
-  }
+  expectJudgedAsListed(cases);
 }
 
 TEST(MixedProblem, NumbersBeyond32BitsAreNeverReadAsOthers) {

@@ -179,7 +179,8 @@ def main():
                 log.write(first.replace(b"Zo\xc3\xab", LONG_NAME.encode("utf-8")))
             table = Screen(wine, progress, folder)
             table.finish()
-            for name in [kept for _, kept in TYPED[:2]] + [LONG_NAME]:
+            # The table shortens a long name to its twenty columns, between whole characters.
+            for name in [kept for _, kept in TYPED[:2]] + ["\u20ac" * 19 + "\u2026"]:
                 expect_shown(table, name)
             if "\u00c3" in table.text() or "\ufffd" in table.text():
                 raise Failure(f"velkor-progress showed broken characters: {table.text()!r}")

@@ -1,7 +1,9 @@
 // Everything velkor does differently on each operating system, behind one small interface: the
 // local calendar, reading console input, writing console output, opening the records log, what
 // a file is, and writing velkor-progress's files in a folder. Each system has one source file that
-// implements it (platform_posix.cc, platform_windows.cc).
+// implements it (platform_posix.cc, platform_windows.cc). Paths and names of files are UTF-8 on
+// every system, so that files named in any language are found on Windows too, whose file
+// functions take UTF-16.
 #ifndef VELKOR_PLATFORM_PLATFORM_H_
 #define VELKOR_PLATFORM_PLATFORM_H_
 
@@ -10,6 +12,7 @@
 #include <ctime>
 #ifdef _WIN32
 #include <string>
+#include <vector>
 #endif
 
 // Called once by each program's entry before anything else, so that its surroundings cannot end
@@ -86,6 +89,13 @@ bool fileStatus(const char* path, FileStatus& status);
 // The status of the file that `stream` is open on; false if it cannot be looked at.
 bool fileStatus(std::FILE* stream, FileStatus& status);
 
+// Opens the file `path` for reading bytes, or returns null, with errno set, if it cannot.
+std::FILE* openForReading(const char* path);
+
+// Opens the file `path` for writing bytes from its start, creating it if there is none and
+// emptying it if there is, or returns null, with errno set, if it cannot.
+std::FILE* openForWriting(const char* path);
+
 // Creates the file `path` for writing bytes, or returns null if it exists already or cannot be
 // created.
 std::FILE* createNewFile(const char* path);
@@ -154,5 +164,26 @@ class OutputFolder {
 // True if `a` and `b` name one file in one folder: the same bytes, and on Windows the same
 // letters whatever their case.
 bool sameFileName(const char* a, const char* b);
+
+#ifdef _WIN32
+// The arguments of a program whose entry is wmain, turned once from the UTF-16 that Windows
+// keeps them in into UTF-8, as main receives them on other systems: a name in any language
+// arrives whole, where main's arguments would hold only what the system's code page has. A
+// unit of UTF-16 without its partner becomes U+FFFD.
+class Utf8Arguments {
+ public:
+  Utf8Arguments(int argc, const wchar_t* const* argv);
+  Utf8Arguments(const Utf8Arguments&) = delete;
+  Utf8Arguments& operator=(const Utf8Arguments&) = delete;
+
+  int count() const { return static_cast<int>(texts_.size()); }
+  // The arguments as main's argv, valid while the Utf8Arguments lives.
+  const char* const* values() const { return values_.data(); }
+
+ private:
+  std::vector<std::string> texts_;
+  std::vector<const char*> values_;  // texts_'s, and a null pointer after them
+};
+#endif
 
 #endif  // VELKOR_PLATFORM_PLATFORM_H_

@@ -155,6 +155,10 @@ bool fileStatus(std::FILE* stream, FileStatus& status) {
   return true;
 }
 
+std::FILE* openForReading(const char* path) { return std::fopen(path, "rb"); }
+
+std::FILE* openForWriting(const char* path) { return std::fopen(path, "wb"); }
+
 std::FILE* createNewFile(const char* path) {
   const int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) return nullptr;

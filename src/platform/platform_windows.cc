@@ -1,22 +1,37 @@
 // The platform interface on Windows. Text-mode streams write "\n" as CR LF there, so the console
 // and records.txt follow the system's text convention while the program writes "\n" as
 // everywhere else. Text is UTF-8 as on other systems: what is typed at a console is read as
-// characters and kept as their UTF-8, and what the programs write to a console is shown as the
-// characters of that UTF-8.
+// characters and kept as their UTF-8, what the programs write to a console is shown as the
+// characters of that UTF-8, and the paths of files are UTF-8, turned into UTF-16 for the
+// system's file functions (those of the C runtime would take the system's code page instead).
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/utf8.h"
 
 namespace {
+
+// `path`, in UTF-8, as the UTF-16 that the system's file functions take. Bytes that are not UTF-8
+// become U+FFFD.
+std::wstring widePath(const char* path) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, path, -1, nullptr, 0);
+  if (size <= 0) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, path, -1, &wide[0], size);
+  wide.resize(static_cast<std::size_t>(size - 1));  // without the closing null
+  return wide;
+}
 
 // The system's handle of `stream`, or INVALID_HANDLE_VALUE.
 HANDLE handleOf(std::FILE* stream) {
@@ -296,7 +311,7 @@ std::FILE* openForAppend(const char* path) {
   // Opened for appending only: every write of the handle goes to the end of the file, and a
   // read-only file or a folder of that name is refused. Reading is asked for only because the
   // lock needs it.
-  const HANDLE file = CreateFileA(path, FILE_APPEND_DATA | FILE_READ_DATA,
+  const HANDLE file = CreateFileW(widePath(path).c_str(), FILE_APPEND_DATA | FILE_READ_DATA,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -345,8 +360,9 @@ bool fill(HANDLE file, FileStatus& status) {
 
 bool fileStatus(const char* path, FileStatus& status) {
   // No access asked for: only the file's attributes are read. Folders open with backup semantics.
-  const HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file =
+      CreateFileW(widePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool known = fill(file, status);
   CloseHandle(file);
@@ -358,9 +374,49 @@ bool fileStatus(std::FILE* stream, FileStatus& status) {
   return handle != INVALID_HANDLE_VALUE && fill(handle, status);
 }
 
+namespace {
+
+// Opens `path` with CreateFileW's `access` and `disposition` as a stream of bytes with `mode`;
+// null, with errno set, if it cannot. Others may read, write and remove the file meanwhile.
+std::FILE* openStream(const char* path, DWORD access, DWORD disposition, const char* mode) {
+  const HANDLE file = CreateFileW(widePath(path).c_str(), access,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    setErrno(GetLastError());
+    return nullptr;
+  }
+  const int flags = access == GENERIC_READ ? _O_RDONLY : _O_WRONLY;
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), flags | _O_BINARY);
+  if (descriptor < 0) {
+    const int error = errno;
+    CloseHandle(file);
+    errno = error;
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(descriptor, mode);
+  if (stream == nullptr) {
+    const int error = errno;
+    _close(descriptor);  // closes the handle too
+    errno = error;
+  }
+  return stream;
+}
+
+}  // namespace
+
+std::FILE* openForReading(const char* path) {
+  return openStream(path, GENERIC_READ, OPEN_EXISTING, "rb");
+}
+
+std::FILE* openForWriting(const char* path) {
+  return openStream(path, GENERIC_WRITE, CREATE_ALWAYS, "wb");
+}
+
 std::FILE* createNewFile(const char* path) {
   const int descriptor =
-      _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+      _wopen(widePath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+             _S_IREAD | _S_IWRITE);
   if (descriptor < 0) return nullptr;
   std::FILE* file = _fdopen(descriptor, "wb");
   if (file == nullptr) _close(descriptor);
@@ -370,7 +426,10 @@ std::FILE* createNewFile(const char* path) {
 bool flushToDisk(std::FILE* file) { return std::fflush(file) == 0 && _commit(_fileno(file)) == 0; }
 
 bool replaceFile(const char* from, const char* to) {
-  if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return true;
+  if (MoveFileExW(widePath(from).c_str(), widePath(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+    return true;
+  }
   errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
   return false;
 }
@@ -395,9 +454,10 @@ bool OutputFolder::status(FileStatus& status) const { return ::fileStatus(path_.
 
 bool OutputFolder::fileStatus(const char* name, FileStatus& status) const {
   // A symbolic link or junction is looked at itself, not where it leads.
-  const HANDLE file = CreateFileA(
-      path(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  const HANDLE file =
+      CreateFileW(widePath(path(name).c_str()).c_str(), 0,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool known = fill(file, status);
   FILE_ATTRIBUTE_TAG_INFO tag{};
@@ -413,12 +473,12 @@ bool OutputFolder::fileStatus(const char* name, FileStatus& status) const {
 }
 
 std::FILE* OutputFolder::openForReading(const char* name) const {
-  return std::fopen(path(name).c_str(), "rb");
+  return ::openForReading(path(name).c_str());
 }
 
 std::FILE* OutputFolder::createFile(const char* name, const FileStatus* /*like*/) const {
   // Shared for deletion, so that a console's Ctrl+C can remove it while it is open.
-  const HANDLE file = CreateFileA(path(name).c_str(), GENERIC_WRITE,
+  const HANDLE file = CreateFileW(widePath(path(name).c_str()).c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -444,29 +504,31 @@ bool OutputFolder::replaceFile(const char* from, const char* to) const {
 }
 
 bool OutputFolder::removeFile(const char* name) const {
-  return std::remove(path(name).c_str()) == 0;
+  if (DeleteFileW(widePath(path(name).c_str()).c_str()) != 0) return true;
+  setErrno(GetLastError());
+  return false;
 }
 
 namespace {
 
 // The file that a console event ending the program removes, set before `removalArmed`.
 volatile LONG removalArmed = 0;
-char removalPath[MAX_PATH + 1];
+wchar_t removalPath[MAX_PATH + 1];
 
 // Runs in a thread of its own when the console is interrupted or closed. The file is open, shared
 // for deletion: it goes when the program ends, which the next handler, the system's, does.
 BOOL WINAPI removeAndEnd(DWORD /*event*/) {
-  if (removalArmed != 0) DeleteFileA(removalPath);
+  if (removalArmed != 0) DeleteFileW(removalPath);
   return FALSE;
 }
 
 }  // namespace
 
 void OutputFolder::removeOnInterrupt(const char* name) const {
-  const std::string file = path(name);
-  if (file.size() >= sizeof removalPath) return;
+  const std::wstring file = widePath(path(name).c_str());
+  if (file.size() >= std::size(removalPath)) return;
   keepOnInterrupt();
-  std::memcpy(removalPath, file.c_str(), file.size() + 1);
+  std::memcpy(removalPath, file.c_str(), (file.size() + 1) * sizeof(wchar_t));
   removalArmed = 1;
   SetConsoleCtrlHandler(removeAndEnd, TRUE);
 }
@@ -479,15 +541,21 @@ void OutputFolder::keepOnInterrupt() {
 
 bool sameFileName(const char* a, const char* b) {
   // As the file system compares names: by their UTF-16 units, letters without regard to case.
-  const auto units = [](const char* name) {
-    std::wstring wide(std::strlen(name) + 1, L'\0');
-    const int count =
-        MultiByteToWideChar(CP_ACP, 0, name, -1, &wide[0], static_cast<int>(wide.size()));
-    wide.resize(count > 0 ? static_cast<std::size_t>(count - 1) : 0);
-    return wide;
-  };
-  const std::wstring wideA = units(a);
-  const std::wstring wideB = units(b);
+  const std::wstring wideA = widePath(a);
+  const std::wstring wideB = widePath(b);
   return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
                               static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
+Utf8Arguments::Utf8Arguments(int argc, const wchar_t* const* argv) {
+  for (int i = 0; i < argc; ++i) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 1, '\0');
+    if (size > 0) WideCharToMultiByte(CP_UTF8, 0, argv[i], -1, &text[0], size, nullptr, nullptr);
+    text.pop_back();  // the closing null
+    texts_.push_back(std::move(text));
+  }
+  values_.resize(texts_.size() + 1);  // with a null pointer after the last
+  std::transform(texts_.begin(), texts_.end(), values_.begin(),
+                 [](const std::string& text) { return text.c_str(); });
 }

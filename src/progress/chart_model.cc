@@ -88,7 +88,7 @@ std::vector<std::string> chartNotes() {
 
 std::string chartTitle(const RoundList& list) {
   const std::string who = list.learners.size() == 1
-                              ? printableText(list.learners[0].name)
+                              ? isolatedText(printableText(list.learners[0].name))
                               : std::to_string(list.learners.size()) + " learners";
   if (list.rounds.empty())
     return "Percent right per round: " + who + ", " + std::string(NO_ROUNDS_YET);

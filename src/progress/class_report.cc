@@ -1,11 +1,13 @@
 #include "progress/class_report.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "progress/chart_model.h"
 #include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
+#include "progress/many_learners.h"
 #include "progress/output_file.h"
 #include "progress/parent_page.h"
 #include "progress/svg_chart.h"
@@ -24,6 +26,7 @@ constexpr const char* STYLE =
     "th:first-child,.when{text-align:left}th[scope=row]{white-space:normal;min-width:10em}\n"
     "td svg{display:block}\n"
     "tr.idle{background:#fde3cf}.idle strong{color:#8a3200;display:block;white-space:normal}\n"
+    "strong.help{color:#8a3200;display:block}\n"
     "figure{margin:0 0 6px;break-inside:avoid}figcaption{font-weight:bold}\n"
     "figure svg{display:block;width:100%;height:auto}\n";
 // After the rule that starts a page every PANELS_PER_PAGE panels.
@@ -41,9 +44,27 @@ std::string lastPractised(WallTime ended, Day countTo, bool countToToday) {
   return days < 0 ? date : date + ", " + std::to_string(days) + " days ago";
 }
 
+bool isIdle(WallTime lastEnded, Day countTo) {
+  return countTo - dayOf(lastEnded) >= Days{IDLE_DAYS};
+}
+
+Day daysCountedTo(const RoundList& list, WallTime madeAt) {
+  const Day today = dayOf(madeAt);
+  return list.period.last ? std::min(today, *list.period.last) : today;
+}
+
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const auto rounds = roundsOfEachLearner(list);
-  const ReportPanels panels = reportPanels(list);
+  std::vector<LearnerSummary> summaries(rounds.size());
+  std::transform(
+      rounds.begin(), rounds.end(), summaries.begin(),
+      [](const std::vector<const Round*>& learnerRounds) { return summarize(learnerRounds); });
+  const auto needHelp = static_cast<std::size_t>(std::count_if(
+      summaries.begin(), summaries.end(), [](const LearnerSummary& s) { return s.needsHelp; }));
+  const Days days = daysShown(list);
+  // A school's worth has its table alone: each learner's panel and sparkline only for a class.
+  const bool drawn = learnersDrawn(list.learners.size());
+  const ReportPanels panels = drawn ? reportPanels(list) : ReportPanels{};
   const std::string span = list.rounds.empty() ? std::string(NO_ROUNDS_YET)
                                                : isoDate(list.rounds.front().ended) + " to " +
                                                      isoDate(list.rounds.back().ended);
@@ -51,12 +72,13 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const bool inPeriod = list.period.first || list.period.last;
   const std::string period = inPeriod ? periodText(list.period) : span;
   const std::string periodSentence = inPeriod ? "Period " + period + ". " : "";
+  const std::string roundsFrom = list.rounds.empty() ? "No rounds yet" : "Rounds from " + span;
   // The page of one learner, for a parent: a few sentences first, and the panel on the same page.
-  const bool parentPage = rounds.size() == 1 && !rounds[0].empty();
+  const bool parentPage = rounds.size() == 1;
   const std::string made = isoTime(madeAt);
   // Days since practice are counted to the period's last day where that is before today.
   const Day today = dayOf(madeAt);
-  const Day countTo = list.period.last ? std::min(today, *list.period.last) : today;
+  const Day countTo = daysCountedTo(list, madeAt);
   const std::string countNote =
       countTo < today ? " Days are counted to " + isoDate(countTo) + ", the last day of the period."
                       : "";
@@ -70,7 +92,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   if (parentPage) {
     parentSummary = "<p class=\"summary\">";
     for (const std::string& sentence :
-         parentSentences(printableText(list.learners[0].name), rounds[0])) {
+         parentSentences(printableText(list.learners[0].name), rounds[0], list.period)) {
       parentSummary += (parentSummary.back() == '>' ? "" : " ") + xmlEscaped(sentence);
     }
     parentSummary += "</p>\n";
@@ -79,43 +101,58 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   appendFormat(html,
                "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                "<title>Class report, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n"
-               "<h1>Class report</h1>\n<p>%s%s%s: %s, %s. Made on %s at %s.</p>\n%s"
+               "<h1>Class report</h1>\n<p>%s%s: %s, %s, %s. Made on %s at %s.</p>\n%s"
                "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
-               "days or more are marked.%s</caption>\n<thead><tr>",
+               "days or more are marked.%s %s %s %s Rounds a week are over the %s shown, at least "
+               "one week.</caption>\n<thead><tr>",
                OUTPUT_MARK.data(), period.c_str(), style.c_str(), periodSentence.c_str(),
-               list.rounds.empty() ? "No rounds yet" : "Rounds from ",
-               list.rounds.empty() ? "" : span.c_str(),
-               counted(list.learners.size(), "learner").c_str(),
-               counted(list.rounds.size(), "round").c_str(), made.substr(0, 10).c_str(),
-               made.substr(11, 5).c_str(), parentSummary.c_str(), static_cast<int>(IDLE_DAYS),
-               countNote.c_str());
-  for (const char* heading : {"Learner", "Rounds", "Last practised", "Mean %", "Best %",
-                              "Last grade", "Trend", "Rounds over time"}) {
-    appendFormat(html, "<th scope=\"col\">%s</th>", heading);
+               roundsFrom.c_str(), counted(list.learners.size(), "learner").c_str(),
+               counted(list.rounds.size(), "round").c_str(), needHelpCount(needHelp).c_str(),
+               made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), parentSummary.c_str(),
+               static_cast<int>(IDLE_DAYS), countNote.c_str(), needsHelpRule().c_str(),
+               trendRule().c_str(), minutesRule().c_str(),
+               counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
+  for (const char* heading : {"Learner", "Rounds", "Minutes", "Rounds a week", "Last practised",
+                              "Mean %", "Best %", "Last grade", "Trend", "Rounds over time"}) {
+    if (drawn || std::string_view(heading) != "Rounds over time") {
+      appendFormat(html, "<th scope=\"col\">%s</th>", heading);
+    }
   }
   html += "</tr></thead>\n<tbody>\n";
   const std::string idleMark =
       " <strong>not practised for " + daysInWords(IDLE_DAYS) + " or more</strong>";
+  const std::string helpMark = " <strong class=\"help\">" + std::string(NEEDS_HELP) + "</strong>";
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     if (rounds[i].empty()) {  // a pupil chosen who has not practised
       appendFormat(html,
-                   "<tr class=\"idle\"><th scope=\"row\">%s</th><td>0</td><td class=\"when\">"
-                   "<strong>%s</strong></td><td></td><td></td><td></td><td></td><td></td></tr>\n",
-                   xmlEscaped(printableText(list.learners[i].name)).c_str(),
-                   std::string(NO_ROUNDS_YET).c_str());
+                   "<tr class=\"idle\"><th scope=\"row\">%s</th><td>0</td><td></td><td></td>"
+                   "<td class=\"when\"><strong>%s</strong></td><td></td><td></td><td></td>"
+                   "<td></td>%s</tr>\n",
+                   isolatedHtmlName(list.learners[i].name).c_str(),
+                   std::string(NO_ROUNDS_YET).c_str(), drawn ? "<td></td>" : "");
       continue;
     }
-    const LearnerSummary s = summarize(rounds[i]);
-    const bool idle = countTo - dayOf(s.lastEnded) >= Days{IDLE_DAYS};
-    appendFormat(
-        html,
-        "<tr%s><th scope=\"row\">%s</th><td>%s</td><td class=\"when\">%s%s</td>"
-        "<td>%s</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td></tr>\n",
-        idle ? " class=\"idle\"" : "", xmlEscaped(printableText(list.learners[i].name)).c_str(),
-        std::to_string(s.rounds).c_str(),
-        lastPractised(s.lastEnded, countTo, countTo == today).c_str(), idle ? idleMark.c_str() : "",
-        oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
-        s.hasTrend ? oneDecimal(s.trend, true).c_str() : "", panels.sparklines[i].c_str());
+    const LearnerSummary& s = summaries[i];
+    const bool idle = isIdle(s.lastEnded, countTo);
+    appendFormat(html,
+                 "<tr%s><th scope=\"row\">%s%s</th><td>%s</td><td>%s</td><td>%s</td>"
+                 "<td class=\"when\">%s%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td>%s"
+                 "</tr>\n",
+                 idle ? " class=\"idle\"" : "", isolatedHtmlName(list.learners[i].name).c_str(),
+                 s.needsHelp ? helpMark.c_str() : "", std::to_string(s.rounds).c_str(),
+                 std::to_string(wholeMinutes(s.practised)).c_str(),
+                 oneDecimal(roundsPerWeek(s, days)).c_str(),
+                 lastPractised(s.lastEnded, countTo, countTo == today).c_str(),
+                 idle ? idleMark.c_str() : "", oneDecimal(s.meanPercent).c_str(), s.bestPercent,
+                 s.lastGrade, s.hasTrend ? oneDecimal(s.trend, true).c_str() : "",
+                 drawn ? ("<td>" + panels.sparklines[i] + "</td>").c_str() : "");
+  }
+  if (!drawn) {
+    appendFormat(html, "</tbody>\n</table>\n<p>Each learner's rounds are not drawn: %s.</p>\n",
+                 xmlEscaped(tooManyLearnersToDraw(list.learners.size())).c_str());
+    html += "</body>\n</html>\n";
+    std::fwrite(html.data(), 1, html.size(), out);
+    return;
   }
   const std::vector<std::string> notes = chartNotes();
   appendFormat(html,
@@ -124,8 +161,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     if (rounds[i].empty()) continue;
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
-                 xmlEscaped(printableText(list.learners[i].name)).c_str(),
-                 panels.panels[i].c_str());
+                 isolatedHtmlName(list.learners[i].name).c_str(), panels.panels[i].c_str());
   }
   html += "</section>\n</body>\n</html>\n";
   std::fwrite(html.data(), 1, html.size(), out);

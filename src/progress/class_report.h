@@ -23,6 +23,14 @@ constexpr int PANELS_PER_PAGE = 10;
 // period, where a round of that day and of the day before is not of "today" and "yesterday".
 std::string lastPractised(WallTime ended, Day countTo, bool countToToday);
 
+// Whether a learner whose last round ended at `lastEnded` has not practised for IDLE_DAYS or more
+// on the day `countTo`.
+bool isIdle(WallTime lastEnded, Day countTo);
+
+// The day to which the days since practice are counted in a report of `list` made at `madeAt`:
+// that day, or the last day of the list's period where that is earlier.
+Day daysCountedTo(const RoundList& list, WallTime madeAt);
+
 // Writes the report of `list`, which holds at least one round, made at `madeAt` on the local wall
 // clock; the days since each learner last practised, and so the marks, are counted to the day of
 // `madeAt`, or to the last day of the list's period if that is earlier. A class of up to 30

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/utf8.h"
+#include "progress/text_clusters.h"
 #include "records/clock_text.h"
 #include "records/text_builder.h"
 
@@ -67,14 +68,34 @@ std::string counted(std::uint64_t count, const char* thing) {
 
 std::string quotedName(std::string_view text) { return "'" + printableText(text) + "'"; }
 
-std::string shortenedText(std::string_view text, std::size_t characters) {
-  std::string shown = printableText(text);
-  std::size_t at = 0;
-  for (char32_t code = 0; at < shown.size() && characters > 0; --characters) {
-    at += decodeCharacter(std::string_view(shown).substr(at), code);
+std::size_t displayWidth(std::string_view printable) {
+  std::size_t width = 0;
+  for (std::size_t at = 0, columns = 0; at < printable.size(); width += columns) {
+    at += firstCluster(printable.substr(at), columns);
   }
-  if (at < shown.size()) shown.replace(at, std::string::npos, "\u2026");
-  return shown;
+  return width;
+}
+
+std::string shortenedText(std::string_view text, std::size_t columns) {
+  std::string shown = printableText(text);
+  if (displayWidth(shown) <= columns) return shown;
+  // Whole characters up to one column short of `columns`, which the ellipsis takes.
+  std::size_t at = 0;
+  for (std::size_t width = 0, cluster = 0; at < shown.size(); at += cluster) {
+    std::size_t wide = 0;
+    cluster = firstCluster(std::string_view(shown).substr(at), wide);
+    if (width + wide >= columns) break;
+    width += wide;
+  }
+  return shown.replace(at, std::string::npos, "\u2026");
+}
+
+std::string isolatedText(std::string_view shown) {
+  return "\u2068" + std::string(shown) + "\u2069";
+}
+
+std::string isolatedHtmlName(std::string_view name) {
+  return "<bdi>" + xmlEscaped(printableText(name)) + "</bdi>";
 }
 
 std::string xmlEscaped(std::string_view text) {

@@ -23,8 +23,21 @@ std::string counted(std::uint64_t count, const char* thing);
 // `text` as messages show a name: printable, in single quotes.
 std::string quotedName(std::string_view text);
 
-// printableText(`text`) cut to its first `characters` characters, with an ellipsis if it was cut.
-std::string shortenedText(std::string_view text, std::size_t characters);
+// The columns that `printable` takes on a terminal or in a browser: two for each East Asian wide
+// character, none for a combining mark. REQUIRES: `printable` is as printableText gives it.
+std::size_t displayWidth(std::string_view printable);
+
+// printableText(`text`), or where that is wider than `columns`, as many of its whole
+// user-perceived characters as fit in `columns` with an ellipsis after them. REQUIRES: columns
+// >= 1.
+std::string shortenedText(std::string_view text, std::size_t columns);
+
+// A name as the text around it shows it whatever its writing direction, so that the dates and
+// numbers beside a right-to-left name keep their order: `shown` between U+2068 FIRST STRONG
+// ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, for plain text such as SVG's; and for HTML,
+// printableText(`name`) escaped in an element <bdi>.
+std::string isolatedText(std::string_view shown);
+std::string isolatedHtmlName(std::string_view name);
 
 // `text` with &, <, >, " and ' written as XML character references.
 std::string xmlEscaped(std::string_view text);

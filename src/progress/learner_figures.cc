@@ -2,14 +2,70 @@
 
 #include <algorithm>
 #include <charconv>
+#include <numeric>
+
+namespace {
+
+// The sum of the percents of `count` rounds of `rounds` that end `fromEnd` rounds before its last.
+std::int64_t percentSum(const std::vector<const Round*>& rounds, std::size_t count,
+                        std::size_t fromEnd) {
+  const auto end = rounds.end() - static_cast<std::ptrdiff_t>(fromEnd);
+  return std::accumulate(end - static_cast<std::ptrdiff_t>(count), end, std::int64_t{0},
+                         [](std::int64_t sum, const Round* round) { return sum + round->percent; });
+}
+
+// Whether a learner of `rounds` needs help by the rule of NEEDS_HELP; sums compare exactly where
+// means might not.
+bool needsHelp(const std::vector<const Round*>& rounds) {
+  if (rounds.size() < HELP_FROM_ROUNDS) return false;
+  const std::size_t recent = std::min(HELP_RECENT_ROUNDS, rounds.size());
+  const std::int64_t recentSum = percentSum(rounds, recent, 0);
+  if (recentSum >= std::int64_t{HELP_BELOW_PERCENT} * static_cast<std::int64_t>(recent))
+    return false;
+  return rounds.size() < HELP_COMPARED_FROM ||
+         recentSum <= percentSum(rounds, HELP_RECENT_ROUNDS, HELP_RECENT_ROUNDS);
+}
+
+std::string word(std::size_t number) {
+  return std::string(numberWord(static_cast<std::int64_t>(number)));
+}
+
+}  // namespace
+
+std::string needsHelpRule() {
+  return "A learner with at least " + word(HELP_FROM_ROUNDS) + " rounds " +
+         std::string(NEEDS_HELP) + " when the mean of their last " + word(HELP_RECENT_ROUNDS) +
+         " rounds is below " + std::to_string(HELP_BELOW_PERCENT) + "% and, with " +
+         word(HELP_COMPARED_FROM) + " or more, not above the mean of the " +
+         word(HELP_RECENT_ROUNDS) + " before.";
+}
+
+std::string trendRule() {
+  return "Trend is the mean percent of the last " + word(TREND_ROUNDS) +
+         " rounds minus that of the first " + word(TREND_ROUNDS) + " (with fewer than " +
+         word(2 * TREND_ROUNDS) + " rounds, of the last half minus the first half).";
+}
+
+std::string needHelpCount(std::size_t learners) {
+  return std::to_string(learners) + (learners == 1 ? " " + std::string(NEEDS_HELP) : " need help");
+}
+
+std::string minutesRule() {
+  return "Minutes add up the rounds' times, each taken as 0 to " +
+         std::to_string(MOST_MINUTES_A_ROUND.count()) +
+         " minutes, so that a round left open over lunch or a clock set back does not count.";
+}
 
 LearnerSummary summarize(const std::vector<const Round*>& rounds) {
+  if (rounds.empty()) return LearnerSummary{};  // a learner chosen who has not practised
   LearnerSummary s{rounds.size(), rounds.front()->ended, rounds.back()->ended};
   s.lastGrade = rounds.back()->grade;
   std::int64_t sum = 0;
   for (const Round* round : rounds) {
     sum += round->percent;
     s.bestPercent = std::max(s.bestPercent, round->percent);
+    s.practised += std::clamp(round->elapsedSeconds, std::chrono::seconds{0},
+                              std::chrono::seconds{MOST_MINUTES_A_ROUND});
   }
   s.meanPercent = static_cast<double>(sum) / static_cast<double>(rounds.size());
   const std::size_t each = std::min(TREND_ROUNDS, rounds.size() / 2);
@@ -18,7 +74,23 @@ LearnerSummary summarize(const std::vector<const Round*>& rounds) {
   }
   s.hasTrend = each > 0;
   if (s.hasTrend) s.trend /= static_cast<double>(each);
+  s.needsHelp = needsHelp(rounds);
   return s;
+}
+
+std::int64_t wholeMinutes(std::chrono::seconds practised) {
+  return std::chrono::floor<std::chrono::minutes>(practised + std::chrono::seconds{30}).count();
+}
+
+Days daysShown(const RoundList& list) {
+  if (list.rounds.empty()) return Days{0};
+  return dayOf(list.rounds.back().ended) - dayOf(list.rounds.front().ended) + Days{1};
+}
+
+double roundsPerWeek(const LearnerSummary& summary, Days days) {
+  constexpr Days WEEK{7};
+  return static_cast<double>(summary.rounds) * static_cast<double>(WEEK.count()) /
+         static_cast<double>(std::max(days, WEEK).count());
 }
 
 std::string oneDecimal(double value, bool withSign) {

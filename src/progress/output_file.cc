@@ -159,9 +159,11 @@ bool writeAndClose(const OutputTarget& target, std::FILE* file,
 
 OutputFile::Place OutputFile::placeOf(const std::string& path) {
   if (path.empty()) return Place{};  // no file named: no folder to hold
+  // Paths are UTF-8, also where the system's own narrow text is another (Windows).
+  const fs::path given = fs::u8path(path);
   std::error_code error;
-  fs::path place = fs::absolute(path, error);
-  if (error) place = path;
+  fs::path place = fs::absolute(given, error);
+  if (error) place = given;
   // A link that leads nowhere yet leads to where the file would be made.
   for (int links = 0; links < MOST_LINKS; ++links) {
     if (!fs::is_symlink(fs::symlink_status(place, error)) || error) break;
@@ -170,8 +172,8 @@ OutputFile::Place OutputFile::placeOf(const std::string& path) {
     place = leadsTo.is_absolute() ? leadsTo : place.parent_path() / leadsTo;
   }
   const fs::path name = place.filename();
-  if (name.empty() || name == "." || name == "..") return Place{place.string(), "."};
-  return Place{place.parent_path().string(), name.string()};
+  if (name.empty() || name == "." || name == "..") return Place{place.u8string(), "."};
+  return Place{place.parent_path().u8string(), name.u8string()};
 }
 
 OutputFile::OutputFile(OutputTarget target)
@@ -224,8 +226,8 @@ bool OutputFile::samePlaceAs(const OutputFile& other) const {
            sameFileName(place_.name.c_str(), other.place_.name.c_str());
   }
   // Folders that do not exist: the same if their paths are.
-  return (fs::path(place_.folder) / place_.name).lexically_normal() ==
-         (fs::path(other.place_.folder) / other.place_.name).lexically_normal();
+  return (fs::u8path(place_.folder) / fs::u8path(place_.name)).lexically_normal() ==
+         (fs::u8path(other.place_.folder) / fs::u8path(other.place_.name)).lexically_normal();
 }
 
 std::string OutputFile::temporaryName(int attempt) const {
@@ -244,7 +246,7 @@ bool OutputFile::write(const std::function<void(std::FILE*)>& content, std::stri
   problem = refusal();
   if (!problem.empty()) return false;
   if (device_) {  // a terminal or a pipe, say: nothing there to replace
-    std::FILE* file = std::fopen(target_.path.c_str(), "wb");
+    std::FILE* file = openForWriting(target_.path.c_str());
     if (file == nullptr) {
       problem = cannotWrite(target_, errno);
       return false;

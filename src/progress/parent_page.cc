@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <string>
 
+#include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/in_words.h"
 #include "progress/learner_figures.h"
@@ -21,20 +23,23 @@ double meanPercent(std::vector<const Round*>::const_iterator first, std::size_t 
 }  // namespace
 
 std::vector<std::string> parentSentences(std::string_view name,
-                                         const std::vector<const Round*>& rounds) {
-  const std::chrono::seconds most = PARENT_PAGE_MOST_MINUTES;
-  const std::chrono::seconds practised = std::accumulate(
-      rounds.begin(), rounds.end(), std::chrono::seconds{0},
-      [most](std::chrono::seconds total, const Round* round) {
-        return total + std::clamp(round->elapsedSeconds, std::chrono::seconds{0}, most);
-      });
-  const std::uint64_t minutes = static_cast<std::uint64_t>((practised.count() + 30) / 60);
-  const std::string first = isoDate(rounds.front()->ended);
-  const std::string last = isoDate(rounds.back()->ended);
+                                         const std::vector<const Round*>& rounds,
+                                         const Period& period) {
+  const bool inPeriod = period.first || period.last;
+  const std::string periodWords = inPeriod ? "in the period " + periodText(period) : "";
+  if (rounds.empty()) {
+    return {std::string(name) + " has " + std::string(NO_ROUNDS_YET) +
+            (inPeriod ? " " + periodWords : "") + "."};
+  }
+  const LearnerSummary s = summarize(rounds);
+  const std::string first = isoDate(s.firstEnded);
+  const std::string last = isoDate(s.lastEnded);
+  const std::string when = inPeriod        ? periodWords
+                           : first == last ? "on " + first
+                                           : "from " + first + " to " + last;
   std::vector<std::string> sentences = {
-      std::string(name) + " practised " + counted(rounds.size(), "round") +
-      (first == last ? " on " + first : " from " + first + " to " + last) + ", " +
-      counted(minutes, "minute") + " in all."};
+      std::string(name) + " practised " + counted(s.rounds, "round") + " " + when + ", " +
+      counted(static_cast<std::uint64_t>(wholeMinutes(s.practised)), "minute") + " in all."};
   // The ends that the trend compares.
   const std::size_t each = std::min(TREND_ROUNDS, rounds.size() / 2);
   if (each == 0) {
@@ -48,6 +53,6 @@ std::vector<std::string> parentSentences(std::string_view name,
         ", the last" + words + " " +
         oneDecimal(meanPercent(rounds.end() - static_cast<std::ptrdiff_t>(each), each)) + "%.");
   }
-  sentences.push_back(std::string("The last round was graded ") + rounds.back()->grade + ".");
+  sentences.push_back(std::string("The last round was graded ") + s.lastGrade + ".");
   return sentences;
 }

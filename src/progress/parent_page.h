@@ -3,22 +3,21 @@
 #ifndef VELKOR_PROGRESS_PARENT_PAGE_H_
 #define VELKOR_PROGRESS_PARENT_PAGE_H_
 
-#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "progress/round_list.h"
 
-// A round counts as this much practice at most, and as none if its time is below zero: a round
-// left open over lunch, or a clock set back, would otherwise count for hours.
-constexpr std::chrono::minutes PARENT_PAGE_MOST_MINUTES{30};
-
-// Three sentences on the learner `name` and their `rounds`, in the order they ended; at least one
-// round. "Ann practised 12 rounds from 2026-09-01 to 2026-12-11, 40 minutes in all. The first
-// five rounds scored 58.0% on average, the last five 76.0%. The last round was graded B." The
-// name is as given: the caller makes it printable and escapes it.
+// Two or three sentences on the learner `name` and their `rounds`, in the order they ended, within
+// `period` (the days asked for, if any). "Ann practised 12 rounds from 2026-09-01 to 2026-12-11,
+// 40 minutes in all. The first five rounds scored 58.0% on average, the last five 76.0%. The last
+// round was graded B." With a period given it is named in place of the first and last rounds'
+// dates; without rounds, one sentence says there are none yet. The minutes are those of
+// summarize, the rounds compared those of the trend. The name is as given: the caller makes it
+// printable and escapes it.
 std::vector<std::string> parentSentences(std::string_view name,
-                                         const std::vector<const Round*>& rounds);
+                                         const std::vector<const Round*>& rounds,
+                                         const Period& period);
 
 #endif  // VELKOR_PROGRESS_PARENT_PAGE_H_

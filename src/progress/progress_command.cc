@@ -13,6 +13,9 @@
 #include "progress/display_text.h"
 #include "progress/in_words.h"
 #include "progress/learner_figures.h"
+#include "progress/learner_order.h"
+#include "progress/learners_csv.h"
+#include "progress/many_learners.h"
 #include "progress/output_file.h"
 #include "progress/round_list.h"
 #include "progress/svg_chart.h"
@@ -28,21 +31,25 @@ namespace {
 
 // How to use the program, as -h shows it: a printf template of the trend's rounds in words, twice.
 constexpr char USAGE[] =
-    "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [--since DATE] [--until DATE]\n"
-    "                       [RECORDS...]\n"
+    "Usage: velkor-progress [--csv[=learners]] [--svg FILE] [--html FILE] [--since DATE]\n"
+    "                       [--until DATE] [RECORDS...]\n"
     "Shows each learner's progress from velkor's records files (records.txt if none is named).\n"
     "Several files are merged; a round found more than once is counted once.\n"
     "\n"
-    "  (default)     a table, one row per learner: rounds, dates of the first and last round,\n"
+    "  (default)     a table, one row per learner: rounds, date of the last round,\n"
     "                mean and best percent, grade of the last round, and trend (mean percent\n"
     "                of the last %s rounds minus that of the first %s)\n"
     "  --csv         one CSV row per round instead, in the order the rounds ended\n"
+    "                (also --csv=rounds)\n"
+    "  --csv=learners  one CSV row per learner instead, with every figure of the report\n"
     "  --svg FILE    also draw each learner's rounds over time into FILE, an SVG chart\n"
     "  --html FILE   also write a class report into FILE, an HTML page to open and print;\n"
     "                each FILE must be new, empty or one that velkor-progress wrote\n"
     "  --since DATE  count only the rounds that ended on DATE (YYYY-MM-DD) or later,\n"
     "  --until DATE  and on DATE or earlier, as the records' clock shows the day; the\n"
     "                report counts the days since practice to DATE if that is before today\n"
+    "  --sort KEY    list the learners by KEY: name (the default, as the language sorts names),\n"
+    "                mean or trend (the lowest first), or last (longest without practice first)\n"
     "  --class FILE  show only the pupils of the class list FILE, one a line (\"Samuel | Sam\"\n"
     "                for one who writes it more than one way), those without rounds too\n"
     "  --learner NAME\n"
@@ -60,9 +67,11 @@ void printUsage(std::FILE* to) {
 
 struct Options {
   bool csv = false;
-  std::string chart;   // the file named by --svg, if any
-  std::string report;  // by --html
-  Period period;       // by --since and --until
+  bool learnersCsv = false;  // --csv=learners: the CSV has a row per learner, not per round
+  std::string chart;         // the file named by --svg, if any
+  std::string report;        // by --html
+  Period period;             // by --since and --until
+  LearnerOrder order = LearnerOrder::NAME;  // by --sort
   std::vector<std::string> files;
   LearnerChoice choice;  // by --class and --learner
 };
@@ -94,7 +103,14 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       return EXIT_OK;
     } else if (argument == "--csv") {
       options.csv = true;
-    } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until") {
+      options.learnersCsv = false;
+    } else if (name == "--csv") {  // "--csv=rounds" or "--csv=learners"
+      const std::string kind = argument.substr(name.size() + 1);
+      options.csv = kind == "rounds" || kind == "learners";
+      options.learnersCsv = kind == "learners";
+      if (!options.csv) problem = "--csv takes 'rounds' or 'learners', not " + quotedName(kind);
+    } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until" ||
+               name == "--sort") {
       // An option and its value: "--svg FILE" or "--svg=FILE"
       const std::string value = name.size() < argument.size() ? argument.substr(name.size() + 1)
                                 : i + 1 < argc                ? argv[++i]
@@ -103,6 +119,13 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       if (name == "--svg" || name == "--html") {
         (name == "--svg" ? options.chart : options.report) = value;
         if (value.empty()) problem = name + " needs a file name";
+      } else if (name == "--sort") {
+        const std::optional<LearnerOrder> order = learnerOrderNamed(value);
+        if (order) options.order = *order;
+        problem = value.empty() ? "--sort needs a key: " + learnerOrderWords()
+                  : !order
+                      ? "unknown --sort key " + quotedName(value) + " (" + learnerOrderWords() + ")"
+                      : "";
       } else if (readIsoDate(value, day)) {
         (name == "--since" ? options.period.first : options.period.last) = day;
       } else {
@@ -171,7 +194,7 @@ bool readRecordsFile(const std::string& name, RoundCollector& rounds, ReadingNot
   // A folder is not opened: POSIX systems would fail only at the first read.
   FileStatus status;
   const bool folder = fileStatus(name.c_str(), status) && status.directory;
-  std::FILE* file = folder ? nullptr : std::fopen(name.c_str(), "rb");
+  std::FILE* file = folder ? nullptr : openForReading(name.c_str());
   if (file == nullptr) {
     message(err, "cannot open " + quotedName(name) + ": " + std::strerror(folder ? EISDIR : errno));
     return false;
@@ -292,6 +315,11 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     message(err, "no round ended in the period " + periodText(options.period));
     return EXIT_NO_ROUNDS;
   }
+  if (!options.chart.empty() && !learnersDrawn(list.learners.size())) {
+    message(err, "will not draw the chart: " + tooManyLearnersToDraw(list.learners.size()));
+    return EXIT_TROUBLE;
+  }
+  sortLearners(list, options.order, Collation(env.collationLocale));
   const WallTime madeAt = localWallTime(env.now);
   if ((!options.chart.empty() &&
        !chart.write([&list](std::FILE* file) { writeSvgChart(file, list); }, problem)) ||
@@ -300,7 +328,9 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     message(err, problem);
     return EXIT_TROUBLE;
   }
-  if (options.csv) {
+  if (options.learnersCsv) {
+    writeLearnersCsv(out, list, madeAt);
+  } else if (options.csv) {
     writeCsv(out, list);
   } else {
     printTable(out, list);

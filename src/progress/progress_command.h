@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "progress/round_list.h"
 #include "records/times.h"
@@ -22,6 +23,9 @@ struct ProgressEnvironment {
   std::FILE* outputFile;  // the file `out` writes to, which no chart may take the place of
   HashKey key;            // copies of rounds are told by their hash under it
   SystemTime now;         // when the command runs
+  // The locale whose language names are sorted in ("sv_SE.UTF-8"); "" or "C" for Unicode's root
+  // order (see Collation).
+  std::string collationLocale;
 };
 
 // Runs `velkor-progress [--csv] [--svg FILE] [RECORDS...]` with `argv` as main receives it;

@@ -17,8 +17,8 @@ constexpr double WIDTH = 960;
 constexpr double PLOT_RIGHT = 940;
 constexpr double TOP = 64;
 constexpr double PANEL_GAP = 10;
-constexpr double INSET = 4;  // between the edge of a plot and 0% or 100%
-constexpr std::size_t NAME_CHARACTERS = 18;
+constexpr double INSET = 4;               // between the edge of a plot and 0% or 100%
+constexpr std::size_t NAME_COLUMNS = 19;  // a longer name is shortened, by display width
 // Blue and vermillion of Okabe and Ito's palette, which colour-blind readers tell apart too; dots
 // and the line differ in shape as well.
 #define DOT_COLOUR "#0072B2"
@@ -146,7 +146,7 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
                     height};
     if (!one)
       appendText(svg, 8, plot.top + height / 2 + 4,
-                 shortenedText(list.learners[i].name, NAME_CHARACTERS));
+                 isolatedText(shortenedText(list.learners[i].name, NAME_COLUMNS)));
     appendFrame(svg, plot);
     appendPanel(svg, rounds[i], scale, plot, one ? 3.5 : 2.5, true);
   }

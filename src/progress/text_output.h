@@ -7,12 +7,23 @@
 #include <string>
 #include <string_view>
 
+#include "progress/learner_figures.h"
 #include "progress/round_list.h"
 
-// Prints one row per learner, ordered by name, under a heading row: rounds, the dates of the
-// first and the last round, mean and best percent, the last grade and the trend. The name comes
-// last, so a name of any length leaves the columns aligned; it is shown printable. A learner
-// without rounds has 0 of them and the mark NO_ROUNDS_YET after the name.
+// The display columns of a name in the table; a longer one is shortened to them.
+constexpr std::size_t TABLE_NAME_COLUMNS = 20;
+// The columns of a row of the table that a name of TABLE_NAME_COLUMNS leaves for marks on an
+// 80-column terminal: room for "needs help" and the blanks before it.
+constexpr std::size_t TABLE_MARK_COLUMNS = 12;
+static_assert(TABLE_MARK_COLUMNS >= 2 + NEEDS_HELP.size(),
+              "the mark after a name fits the columns left for it");
+
+// Prints one row per learner, ordered by name, under a heading row: rounds, the date of the last
+// round, mean and best percent, the last grade and the trend, then the name, shown printable and
+// shortened to TABLE_NAME_COLUMNS, followed by "needs help" for a learner who needs help. With up
+// to 999,999 rounds a row takes at most 80 - TABLE_MARK_COLUMNS columns of a terminal before the
+// mark. A learner without rounds, whom a class list or --learner chose, has 0 rounds and
+// NO_ROUNDS_YET where the other figures stand.
 void printTable(std::FILE* out, const RoundList& list);
 
 // A learner's name as its CSV field: quoted as RFC 4180 needs, and with an apostrophe before a

@@ -71,7 +71,7 @@ class Report(html.parser.HTMLParser):
             pass
 
     def handle_data(self, data):
-        if self.stack[-1:] == ["th"] and "tbody" in self.stack and self.row_class == "idle":
+        if self.stack[-2:] == ["th", "bdi"] and "tbody" in self.stack and self.row_class == "idle":
             self.idle.append(data)
 
 
@@ -173,7 +173,7 @@ def main():
         parsed = Report()
         parsed.feed(document)
         expect(parsed.rows == LEARNERS, f"{parsed.rows} table rows for {LEARNERS} learners")
-        expect(parsed.headings == 8, f"{parsed.headings} column headings")
+        expect(parsed.headings == 10, f"{parsed.headings} column headings")
         expect(parsed.idle == [IDLE], f"marked as not practising: {parsed.idle}")
         expect(parsed.figures == LEARNERS and parsed.panels == LEARNERS,
                f"{parsed.figures} figures and {parsed.panels} panels for {LEARNERS} learners")

@@ -95,11 +95,11 @@ TEST(ChartLine, TheMeanOfTheLastFiveRoundsBrokenAfterTwoWeeksWithoutPractice) {
 
 TEST(ChartTitle, SaysWhoseRoundsAndWhichPeriod) {
   const std::string ann = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");
-  EXPECT_EQ(chartTitle(listOf({ann})), "Percent right per round: Ann, on 2004-03-01");
+  EXPECT_EQ(chartTitle(listOf({ann})), "Percent right per round: \u2068Ann\u2069, on 2004-03-01");
   EXPECT_EQ(chartTitle(listOf({ann + roundOf("Bo\x01", 5, "Wed Apr 07 10:00:00 2004")})),
             "Percent right per round: 2 learners, 2004-03-01 to 2004-04-07");
   EXPECT_EQ(chartTitle(listOf({roundOf("Bo\x01", 5, "Wed Apr 07 10:00:00 2004")})),
-            "Percent right per round: Bo\\x01, on 2004-04-07");
+            "Percent right per round: \u2068Bo\\x01\u2069, on 2004-04-07");
 }
 
 }  // namespace

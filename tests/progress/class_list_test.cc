@@ -15,8 +15,7 @@ namespace {
 
 using ClassListCommandTest = RecordsFilesTest;
 
-constexpr const char* TABLE_HEADING =
-    "rounds       first        last  mean %  best %  last grade  trend  learner\n";
+constexpr const char* TABLE_HEADING = "rounds  last round  mean  best  grade  trend  learner\n";
 
 TEST_F(ClassListCommandTest, ListsThatCannotBeUsedAreRefusedBeforeAnythingIsWritten) {
   const std::string rounds = records("r.txt", roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
@@ -89,13 +88,10 @@ TEST_F(ClassListCommandTest, OnlyThePupilsOfTheListAndThoseWithoutRoundsToo) {
   ProgressRun run = runProgressOn({"--class", list, a, b});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, std::string(TABLE_HEADING) +
-                         "     1  2004-03-01  2004-03-01    70.0      70           C         Ann\n"
-                         "     0                                                             "
-                         "Carl (no rounds yet)\n"
-                         "     2  2004-03-02  2004-03-03    70.0      90           A  +40.0  "
-                         "Samuel\n"
-                         "     0                                                             "
-                         "Zoë (no rounds yet)\n");
+                         "     1  2004-03-01  70.0    70      C         Ann\n"
+                         "     0  no rounds yet                         Carl\n"
+                         "     2  2004-03-03  70.0    90      A  +40.0  Samuel\n"
+                         "     0  no rounds yet                         Zoë\n");
   EXPECT_EQ(
       run.err,
       "velkor-progress: counted 'SAMUEL' and 'sam' as one learner, 'Samuel'\n"
@@ -115,29 +111,30 @@ TEST_F(ClassListCommandTest, OnlyThePupilsOfTheListAndThoseWithoutRoundsToo) {
       {"--class", list, "--html", folder.file("r.html"), "--svg", folder.file("c.svg"), a, b});
   EXPECT_EQ(run.status, 0);
   const std::string html = readFile(folder.file("r.html"));
-  EXPECT_NE(html.find("<p>Rounds from 2004-03-01 to 2004-03-03: 4 learners, 3 rounds."),
+  EXPECT_NE(html.find("<p>Rounds from 2004-03-01 to 2004-03-03: 4 learners, 3 rounds, 0 need "
+                      "help."),
             std::string::npos);
-  EXPECT_NE(html.find("<tr class=\"idle\"><th scope=\"row\">Carl</th><td>0</td><td "
-                      "class=\"when\"><strong>no rounds yet</strong></td><td></td>"),
+  EXPECT_NE(html.find("<tr class=\"idle\"><th scope=\"row\"><bdi>Carl</bdi></th><td>0</td><td>"
+                      "</td><td></td><td class=\"when\"><strong>no rounds yet</strong></td><td>"
+                      "</td><td></td><td></td><td></td><td></td></tr>"),
             std::string::npos)
       << html;
-  EXPECT_NE(html.find("<th scope=\"row\">Zoë</th><td>0</td>"), std::string::npos);
-  EXPECT_EQ(html.find("<figcaption>Carl"), std::string::npos);
-  EXPECT_NE(html.find("<figcaption>Samuel"), std::string::npos);
+  EXPECT_NE(html.find("<th scope=\"row\"><bdi>Zoë</bdi></th><td>0</td>"), std::string::npos);
+  EXPECT_EQ(html.find("<figcaption><bdi>Carl"), std::string::npos);
+  EXPECT_NE(html.find("<figcaption><bdi>Samuel"), std::string::npos);
   const std::string svg = readFile(folder.file("c.svg"));
   EXPECT_NE(svg.find("<title>Percent right per round: 4 learners, 2004-03-01 to 2004-03-03"),
             std::string::npos);
-  EXPECT_NE(svg.find(">Carl</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">\u2068Carl\u2069</text>"), std::string::npos);
 }
 
 TEST_F(ClassListCommandTest, AClassWithoutAnyRoundIsShownAndIsNoFailure) {
   const std::string list = records("5b.txt", "Carl\nZoë\n");
   const std::string others = records("o.txt", roundOf("Bo", 3, "Mon Mar 01 09:20:00 2004"));
   const std::string empty = records("e.txt", "");
-  const std::string rows =
-      std::string("rounds  first  last  mean %  best %  last grade  trend  learner\n") +
-      "     0                                                  Carl (no rounds yet)\n"
-      "     0                                                  Zoë (no rounds yet)\n";
+  const std::string rows = std::string(TABLE_HEADING) +
+                           "     0  no rounds yet                         Carl\n"
+                           "     0  no rounds yet                         Zoë\n";
   ProgressRun run = runProgressOn(
       {"--class", list, "--html", folder.file("r.html"), "--svg", folder.file("c.svg"), others});
   EXPECT_EQ(run.status, 0);
@@ -145,7 +142,8 @@ TEST_F(ClassListCommandTest, AClassWithoutAnyRoundIsShownAndIsNoFailure) {
   EXPECT_EQ(run.err,
             "velkor-progress: left out 1 round of 1 learner not on the class list: 'Bo'\n");
   const std::string html = readFile(folder.file("r.html"));
-  EXPECT_NE(html.find("<p>No rounds yet: 2 learners, 0 rounds."), std::string::npos) << html;
+  EXPECT_NE(html.find("<p>No rounds yet: 2 learners, 0 rounds, 0 need help."), std::string::npos)
+      << html;
   EXPECT_EQ(html.find("<figure"), std::string::npos);
   EXPECT_NE(readFile(folder.file("c.svg"))
                 .find("<title>Percent right per round: 2 learners, no rounds yet</title>"),
@@ -187,10 +185,9 @@ TEST_F(ClassListCommandTest, LearnersNamedOnTheCommandLineAloneOrWithAClass) {
       {"--learner", " ann ", "--learner=BO", "--learner", "Dee", "--learner", "ANN", rounds});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, std::string(TABLE_HEADING) +
-                         "     1  2004-03-01  2004-03-01    70.0      70           C         Ann\n"
-                         "     1  2004-03-01  2004-03-01    30.0      30           F         Bo\n"
-                         "     0                                                             "
-                         "Dee (no rounds yet)\n");
+                         "     1  2004-03-01  70.0    70      C         Ann\n"
+                         "     1  2004-03-01  30.0    30      F         Bo\n"
+                         "     0  no rounds yet                         Dee\n");
   EXPECT_EQ(run.err, "");
 
   // With a class list, those in both, and nothing said of the rest of the class or of others.
@@ -198,10 +195,8 @@ TEST_F(ClassListCommandTest, LearnersNamedOnTheCommandLineAloneOrWithAClass) {
   run = runProgressOn({"--class", list, "--learner", "sam", "--learner", "Carl", rounds});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, std::string(TABLE_HEADING) +
-                         "     0                                                             "
-                         "Carl (no rounds yet)\n"
-                         "     1  2004-03-02  2004-03-02    50.0      50           F         "
-                         "Samuel\n");
+                         "     0  no rounds yet                         Carl\n"
+                         "     1  2004-03-02  50.0    50      F         Samuel\n");
   EXPECT_EQ(run.err, "");
 }
 
@@ -234,10 +229,11 @@ TEST_F(ClassListCommandTest, OneLearnersOutputsHoldNothingOfAnyoneElse) {
     }
   }
   // The time axis spans Ann's rounds alone.
-  EXPECT_NE(outputs[4].find("Percent right per round: Ann, 2004-03-01 to 2004-03-09"),
+  EXPECT_NE(outputs[4].find("Percent right per round: \u2068Ann\u2069, 2004-03-01 to 2004-03-09"),
             std::string::npos);
-  EXPECT_NE(outputs[5].find("<p>Rounds from 2004-03-01 to 2004-03-09: 1 learner, 2 rounds."),
-            std::string::npos);
+  EXPECT_NE(
+      outputs[5].find("<p>Rounds from 2004-03-01 to 2004-03-09: 1 learner, 2 rounds, 0 need help."),
+      std::string::npos);
 }
 
 TEST_F(ClassListCommandTest, APageForAParentOpensWithPlainSentencesAndKeepsThePanelOnIt) {

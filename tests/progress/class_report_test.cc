@@ -42,6 +42,18 @@ std::size_t count(const std::string& text, const std::string& what) {
   return found;
 }
 
+// An Arabic name in a row and a caption keeps the dates and figures beside it in their order.
+TEST(ClassReport, RightToLeftNamesAreIsolated) {
+  const std::string ahmad = "\xD8\xA3\xD8\xAD\xD9\x85\xD8\xAF";  // أحمد
+  Capture out;
+  writeClassReport(out.stream(), listOf({roundOf(ahmad, 9, "Wed Mar 10 09:00:00 2004")}),
+                   at(3, 10, 18, 30));
+  const std::string html = out.text();
+  EXPECT_NE(html.find("<th scope=\"row\"><bdi>" + ahmad + "</bdi></th><td>1</td>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<figcaption><bdi>" + ahmad + "</bdi></figcaption>"), std::string::npos);
+}
+
 TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
   const RoundList list = listOf({roundOf("Ann", 9, "Wed Mar 10 09:00:00 2004") +
                                  roundOf("Bo <b>", 4, "Wed Mar 03 10:00:00 2004") +  // 7 days
@@ -51,23 +63,27 @@ TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
   writeClassReport(out.stream(), list, at(3, 10, 18, 30));
   const std::string html = out.text();
   EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<!-- Written by velkor-progress", 0), 0u);
-  EXPECT_NE(html.find("<p>Rounds from 2004-03-03 to 2004-03-10: 3 learners, 4 rounds. Made on "
-                      "2004-03-10 at 18:30.</p>"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find(
+          "<p>Rounds from 2004-03-03 to 2004-03-10: 3 learners, 4 rounds, 0 need help. Made on "
+          "2004-03-10 at 18:30.</p>"),
+      std::string::npos);
   const std::string body =
       html.substr(html.find("<tbody>"), html.find("</tbody>") - html.find("<tbody>"));
   EXPECT_EQ(count(body, "<tr"), 3u);
-  EXPECT_EQ(count(html, "<th scope=\"col\">"), 8u);
-  EXPECT_NE(body.find("<tr><th scope=\"row\">Ann</th><td>2</td><td class=\"when\">2004-03-10, today"
+  EXPECT_EQ(count(html, "<th scope=\"col\">"), 10u);
+  EXPECT_NE(body.find("<tr><th scope=\"row\"><bdi>Ann</bdi></th><td>2</td><td>2</td><td>1.8</td>"
+                      "<td class=\"when\">2004-03-10, today"
                       "</td><td>95.0</td><td>100</td><td>A+</td><td>+10.0</td><td><svg"),
             std::string::npos)
       << body;
-  EXPECT_NE(body.find("<tr class=\"idle\"><th scope=\"row\">Bo &lt;b&gt;</th><td>1</td>"
+  EXPECT_NE(body.find("<tr class=\"idle\"><th scope=\"row\"><bdi>Bo "
+                      "&lt;b&gt;</bdi></th><td>1</td><td>1</td><td>0.9</td>"
                       "<td class=\"when\">2004-03-03, 7 days ago <strong>not practised for a week "
                       "or more</strong></td>"),
             std::string::npos)
       << body;
-  EXPECT_NE(body.find("<tr><th scope=\"row\">Cy</th>"), std::string::npos);
+  EXPECT_NE(body.find("<tr><th scope=\"row\"><bdi>Cy</bdi></th>"), std::string::npos);
   EXPECT_NE(html.find("<p>A dot is a round; rounds that land on the same spot are one dot (hover "
                       "for details). The line is the mean of the last five rounds, broken after "
                       "more than two weeks without practice.</p>"),
@@ -81,6 +97,42 @@ TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
   for (const char* outside : {"<script", "<link", "src=", "href=", "url(", "http://", "https://"}) {
     EXPECT_EQ(html.find(outside), std::string::npos) << outside;
   }
+}
+
+TEST(ClassReport, MarksWhoNeedsHelpAndSaysTheRules) {
+  std::string content;
+  for (const char* name : {"Al", "Di", "Ed"}) {
+    for (int day = 1; day <= 5; ++day) {  // Al and Di fall below 60%, Ed stays at 60%
+      const int score = name[0] == 'E' ? 6 : 7 - day;
+      content += roundOf(name, score, "Mon Mar 0" + std::to_string(day) + " 09:00:00 2004", 700);
+    }
+  }
+  Capture out;
+  writeClassReport(out.stream(), listOf({content}), at(3, 5, 18, 30));
+  const std::string html = out.text();
+  EXPECT_NE(html.find(": 3 learners, 15 rounds, 2 need help. Made on"), std::string::npos);
+  EXPECT_NE(
+      html.find(
+          "<tr><th scope=\"row\"><bdi>Di</bdi> <strong class=\"help\">needs help</strong></th>"
+          "<td>5</td><td>58</td><td>5.0</td><td class=\"when\">2004-03-05, today</td>"
+          "<td>40.0</td><td>60</td><td>F</td><td>-30.0</td>"),
+      std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<tr><th scope=\"row\"><bdi>Ed</bdi></th><td>5</td>"), std::string::npos);
+  EXPECT_NE(html.find("are marked. A learner with at least five rounds needs help when the mean of "
+                      "their last ten rounds is below 60% and, with twenty or more, not above the "
+                      "mean of the ten before. Trend is the mean percent of the last five rounds "
+                      "minus that of the first five (with fewer than ten rounds, of the last half "
+                      "minus the first half). Minutes add up the rounds' times, each taken as 0 to "
+                      "30 minutes, so that a round left open over lunch or a clock set back does "
+                      "not count. Rounds a week are over the 5 days shown, at least one week."
+                      "</caption>"),
+            std::string::npos)
+      << html;
+  Capture one;
+  writeClassReport(one.stream(), listOf({roundOf("Al", 1, "Mon Mar 01 09:00:00 2004")}),
+                   at(3, 5, 18, 30));
+  EXPECT_NE(one.text().find(": 1 learner, 1 round, 0 need help."), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "support/host.h"
+
 namespace {
 
 TEST(DisplayText, NamesOfAnyBytesBecomePrintableUtf8) {
@@ -28,18 +30,44 @@ TEST(DisplayText, NamesOfAnyBytesBecomePrintableUtf8) {
   EXPECT_EQ(quotedName("Ann \n"), "'Ann \\x0A'");
 }
 
-TEST(DisplayText, ShortenedBetweenWholeCharacters) {
+// Names of 20 display columns and of 21: ASCII, East Asian wide characters (two columns each),
+// letters with combining marks (one), emoji joined of several (two), a Devanagari syllable.
+TEST(DisplayText, ShortenedBetweenWholeCharactersByDisplayWidth) {
+  SKIP_ON_WINDOWS("display widths come from utf8proc; the Windows build counts code points");
+  const std::string e = "e\xCC\x81";      // e and a combining acute accent
+  const std::string li = "\xE6\x9D\x8E";  // 李, wide
+  const std::string family = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // 👩‍👧
+  const std::string ki = "\xE0\xA4\x95\xE0\xA4\xBF";  // कि, a syllable of one column
+  std::string wide20;
+  std::string accents20;
+  std::string emoji20;
+  for (int i = 0; i < 10; ++i) wide20 += li, emoji20 += family;
+  for (int i = 0; i < 20; ++i) accents20 += e;
+  const std::string ellipsis = "\u2026";
   const std::vector<std::tuple<std::string, std::size_t, std::string>> cases = {
       {"Ann", 3, "Ann"},
-      {"Anne", 3, "Ann\u2026"},
-      {"Zo\xC3\xAB\xC5\x81ukasz", 3, "Zo\xC3\xAB\u2026"},  // never in the middle of a character
-      {"\xE6\x9D\x8E\xE5\xB0\x8F", 1, "\xE6\x9D\x8E\u2026"},
-      {"a\tb", 3, "a\\x\u2026"},  // the printable text is cut
-      {"", 0, ""},
+      {"Anne", 3, "An" + ellipsis},
+      {"", 1, ""},
+      {"Zo\xC3\xAB\xC5\x81ukasz", 4, "Zo\xC3\xAB" + ellipsis},  // never inside a character
+      {"abcdefghijklmnopqrst", 20, "abcdefghijklmnopqrst"},
+      {"abcdefghijklmnopqrstu", 20, "abcdefghijklmnopqrs" + ellipsis},
+      {wide20, 20, wide20},
+      {wide20 + "x", 20, wide20.substr(0, 27) + ellipsis},        // nine wide and the ellipsis: 19
+      {"x" + wide20, 20, "x" + wide20.substr(0, 27) + ellipsis},  // 19 columns, the tenth is 21
+      {accents20, 20, accents20},
+      {accents20 + e, 20, accents20.substr(0, 19 * e.size()) + ellipsis},  // accents kept whole
+      {emoji20, 20, emoji20},
+      {emoji20 + "x", 20, emoji20.substr(0, 9 * family.size()) + ellipsis},
+      {ki + ki + ki, 2, ki + ellipsis},  // a syllable is never split
+      {"a\tb", 3, "a\\" + ellipsis},     // the printable text, a\x09b, is cut
   };
-  for (const auto& [text, characters, shown] : cases) {
-    EXPECT_EQ(shortenedText(text, characters), shown) << text;
+  for (const auto& [text, columns, shown] : cases) {
+    EXPECT_EQ(shortenedText(text, columns), shown) << text << " in " << columns;
   }
+  EXPECT_EQ(displayWidth(wide20), 20U);
+  EXPECT_EQ(displayWidth(accents20), 20U);
+  EXPECT_EQ(displayWidth(emoji20), 20U);
+  EXPECT_EQ(displayWidth("a\\x09b"), 6U);
 }
 
 TEST(DisplayText, IsoTimes) {

@@ -134,4 +134,75 @@ TEST(ProgressExecutable, ExitStatusesAndStreams) {
   EXPECT_EQ(result.out, "");
 }
 
+TEST(ProgressExecutable, ReadsEveryFileThatAPatternNames) {
+  SKIP_OFF_WINDOWS("elsewhere the shell expands patterns");
+  ScratchFolder folder;
+  std::filesystem::create_directory(std::filesystem::u8path(folder.file("usb")));
+  writeFile(folder.file("usb/pc01.txt"), roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  writeFile(folder.file("usb/\u0411\u043e\u0440\u0438\u0441.txt"),
+            roundOf("Boris", 6, "Mon Mar 01 09:16:45 2004"));
+  writeFile(folder.file("usb/\u65e5\u672c.txt"), roundOf("Yuki", 7, "Mon Mar 01 09:17:45 2004"));
+  writeFile(folder.file("usb/notes.log"), roundOf("Zed", 8, "Mon Mar 01 09:18:45 2004"));
+  const std::string progress = VELKOR_PROGRESS_BINARY;
+
+  for (const char* pattern : {"usb\\*.txt", "usb/*.txt"}) {
+    const Command csv = run(folder, {progress, "--csv", pattern}, "");
+    EXPECT_EQ(csv.status, 0) << pattern;
+    EXPECT_EQ(csv.err, "") << pattern;
+    for (const char* learner : {"\nAnn,", "\nBoris,", "\nYuki,"}) {
+      EXPECT_NE(csv.out.find(learner), std::string::npos) << pattern << csv.out;
+    }
+    EXPECT_EQ(csv.out.find("Zed"), std::string::npos) << pattern << csv.out;
+  }
+
+  // A pattern that matches nothing is a file that is not there.
+  const Command none = run(folder, {progress, "usb\\*.csv", "usb\\pc01.txt"}, "");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.err, "velkor-progress: cannot open 'usb\\*.csv': No such file or directory\n");
+}
+
+TEST(ProgressExecutable, ReadsAndWritesFilesNamedInAnyLanguage) {
+  SKIP_OFF_WINDOWS("elsewhere names are bytes, taken and used as they are");
+  ScratchFolder folder;
+  // Run in a folder named in Russian, with a blank: Класс 5б.
+  const std::string classFolder = folder.file("\u041a\u043b\u0430\u0441\u0441 5\u0431");
+  std::filesystem::create_directory(std::filesystem::u8path(classFolder));
+  writeFile(folder.file("input"), "");
+  const auto runThere = [&](const std::vector<std::string>& argv) {
+    const int status = runProgram(
+        argv, {classFolder, folder.file("input"), folder.file("out"), folder.file("err")});
+    return Command{status, asWritten(readFile(folder.file("out"))),
+                   asWritten(readFile(folder.file("err")))};
+  };
+  const std::string records = "\u0417\u0430\u043f\u0438\u0441\u0438.txt";  // Записи.txt
+  const std::string chart = "\u56fe\u8868.svg";                            // 图表.svg
+  const std::string report = "\u00d6\u0440\u0442.html";                    // Öрт.html
+  writeFile(classFolder + "/" + records, roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004"));
+  const std::string progress = VELKOR_PROGRESS_BINARY;
+
+  const std::string chartPath = classFolder + "/" + chart;
+  const std::string reportPath = classFolder + "/" + report;
+  // Twice: the second run puts the chart and report in the place of the first's.
+  for (int pass = 0; pass < 2; ++pass) {
+    const Command result = runThere({progress, "--csv", "--svg", chart, "--html", report, records});
+    EXPECT_EQ(result.status, 0) << pass;
+    EXPECT_EQ(result.err, "") << pass;
+    EXPECT_NE(result.out.find("\nAnn,2004-03-01T09:15:45,"), std::string::npos) << result.out;
+    EXPECT_EQ(readFile(chartPath).rfind("<?xml", 0), 0u) << pass;
+    EXPECT_EQ(readFile(reportPath).rfind("<!DOCTYPE html>", 0), 0u) << pass;
+  }
+
+  const Command missing = runThere({progress, "\u041d\u0435\u0442.txt"});  // Нет.txt
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err,
+            "velkor-progress: cannot open '\u041d\u0435\u0442.txt': No such file or directory\n");
+
+  // One file whatever the case of its letters, as Windows names files: öрт.html is Öрт.html.
+  const std::string lower = "\u00f6\u0440\u0442.html";
+  const Command same = runThere({progress, "--svg", report, "--html", lower, records});
+  EXPECT_EQ(same.status, 2);
+  EXPECT_EQ(same.err,
+            "velkor-progress: will not write the chart and the report both to '" + lower + "'\n");
+}
+
 }  // namespace

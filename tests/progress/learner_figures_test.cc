@@ -1,10 +1,13 @@
-// A learner's figures: the count, the ends, the mean and the trend of the rounds.
+// A learner's figures: the count, the ends, the mean and the trend of the rounds, who needs help,
+// the minutes practised and the rounds a week.
 #include "progress/learner_figures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "progress_fixtures.h"
 
 namespace {
 
@@ -41,6 +44,84 @@ TEST(LearnerSummary, TrendComparesTheLastRoundsWithTheFirst) {
     EXPECT_DOUBLE_EQ(summary.trend, c.trend) << testing::PrintToString(c.percents);
     EXPECT_DOUBLE_EQ(summary.meanPercent, c.mean) << testing::PrintToString(c.percents);
     EXPECT_EQ(summary.lastEnded, Day{Days{static_cast<std::int64_t>(c.percents.size() - 1)}});
+  }
+}
+
+// The summary of rounds of `percents` and `seconds` each, one a day.
+LearnerSummary summaryOfRounds(const std::vector<std::int32_t>& percents,
+                               const std::vector<std::int64_t>& seconds) {
+  std::vector<Round> rounds;
+  for (std::size_t i = 0; i < percents.size(); ++i) {
+    rounds.push_back(Round{Day{Days{static_cast<std::int64_t>(i)}},
+                           std::chrono::seconds{seconds.empty() ? 45 : seconds[i]}, "F", 0, 0,
+                           percents[i], 0});
+  }
+  std::vector<const Round*> pointers(rounds.size());
+  std::transform(rounds.begin(), rounds.end(), pointers.begin(),
+                 [](const Round& round) { return &round; });
+  return summarize(pointers);
+}
+
+// `count` rounds of `percent` each.
+std::vector<std::int32_t> percentsOf(std::size_t count, std::int32_t percent) {
+  return std::vector<std::int32_t>(count, percent);
+}
+
+std::vector<std::int32_t> percentsJoined(std::vector<std::int32_t> first,
+                                         const std::vector<std::int32_t>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+TEST(LearnerSummary, NeedsHelpBelowSixtyAndNotRisingOverTheLastTenRounds) {
+  const std::vector<std::pair<std::vector<std::int32_t>, bool>> cases = {
+      {percentsOf(4, 0), false},  // too few to tell
+      {percentsOf(5, 0), true},
+      {percentsOf(5, 60), false},
+      {{0, 0, 0, 0, 100, 100, 100, 100, 100}, true},     // nine: the mean of all, 55.6
+      {percentsOf(10, 60), false},                       // exactly 60 is not below
+      {percentsJoined(percentsOf(9, 60), {50}), true},   // 59
+      {percentsJoined({0}, percentsOf(10, 60)), false},  // only the last ten count
+      {percentsJoined({100}, percentsOf(10, 50)), true},
+      {percentsJoined(percentsOf(9, 0), percentsOf(10, 50)), true},  // nineteen: nothing to compare
+      {percentsJoined(percentsOf(10, 40), percentsOf(10, 50)), false},  // twenty, rising
+      {percentsJoined(percentsOf(10, 50), percentsOf(10, 50)), true},   // level
+      {percentsJoined(percentsOf(10, 60), percentsOf(10, 50)), true},   // falling
+      {percentsJoined(percentsOf(10, 50), percentsJoined(percentsOf(9, 50), {60})),
+       false},                                                          // 51 over 50
+      {percentsJoined(percentsOf(10, 40), percentsOf(10, 60)), false},  // rising to 60
+      {percentsJoined({0}, percentsJoined(percentsOf(10, 50), percentsOf(10, 50))),
+       true},  // the ten just before
+      {percentsJoined({100}, percentsJoined(percentsOf(10, 50), percentsOf(10, 50))), true},
+  };
+  for (const auto& [percents, needsHelp] : cases) {
+    EXPECT_EQ(summaryOfRounds(percents, {}).needsHelp, needsHelp)
+        << testing::PrintToString(percents);
+  }
+}
+
+TEST(LearnerSummary, MinutesTakeEachRoundAsZeroToThirtyMinutes) {
+  const std::vector<std::int32_t> three = percentsOf(3, 50);
+  EXPECT_EQ(summaryOfRounds(three, {1800, 1860, -5}).practised, std::chrono::seconds{3600});
+  EXPECT_EQ(summaryOfRounds(three, {45, 45, 45}).practised, std::chrono::seconds{135});
+  EXPECT_EQ(summaryOfRounds(three, {0, 0, 1799}).practised, std::chrono::seconds{1799});
+  const std::vector<std::pair<std::int64_t, std::int64_t>> minutes = {
+      {0, 0}, {29, 0}, {30, 1}, {89, 1}, {90, 2}, {135, 2}, {3600, 60}};
+  for (const auto& [seconds, whole] : minutes) {
+    EXPECT_EQ(wholeMinutes(std::chrono::seconds{seconds}), whole) << seconds;
+  }
+}
+
+TEST(LearnerSummary, RoundsAWeekOverTheDaysShownAtLeastAWeek) {
+  const RoundList list = listOf({roundOf("Ann", 5, "Mon Mar 01 23:59:59 2004") +
+                                 roundOf("Bo", 5, "Sun Mar 28 00:00:00 2004")});
+  EXPECT_EQ(daysShown(list), Days{28});
+  EXPECT_EQ(daysShown(listOf({roundOf("Ann", 5, "Mon Mar 01 23:59:59 2004")})), Days{1});
+  const LearnerSummary twelve = summaryOfRounds(percentsOf(12, 50), {});
+  const std::vector<std::pair<std::int64_t, double>> cases = {{1, 12},   {6, 12}, {7, 12},
+                                                              {8, 10.5}, {14, 6}, {28, 3}};
+  for (const auto& [days, perWeek] : cases) {
+    EXPECT_DOUBLE_EQ(roundsPerWeek(twelve, Days{days}), perWeek) << days;
   }
 }
 

@@ -24,7 +24,7 @@ namespace {
 using ProgressCommandTest = RecordsFilesTest;
 
 constexpr const char* USAGE_START =
-    "Usage: velkor-progress [--csv] [--svg FILE] [--html FILE] [--since DATE] [--until DATE]\n";
+    "Usage: velkor-progress [--csv[=learners]] [--svg FILE] [--html FILE] [--since DATE]\n";
 
 TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
   struct Case {
@@ -50,8 +50,15 @@ TEST_F(ProgressCommandTest, HelpVersionAndUnknownOptions) {
                        "  --csv "),
             std::string::npos)
       << usage;
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--cvs"}, {"-x", "records.txt"}, {"--svg"}, {"--svg="}, {"--html"}, {"--html="}}) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--cvs"},
+                                             {"--csv="},
+                                             {"--csv=Learners"},
+                                             {"-x", "records.txt"},
+                                             {"--svg"},
+                                             {"--svg="},
+                                             {"--html"},
+                                             {"--html="}}) {
     const ProgressRun run = runProgressOn(arguments);
     EXPECT_EQ(run.status, 2) << arguments[0];
     EXPECT_EQ(run.out, "") << arguments[0];
@@ -171,7 +178,7 @@ TEST_F(ProgressCommandTest, SaysOnOneLineWhatWasSkippedInEachFile) {
   EXPECT_EQ(run.err, "velkor-progress: skipped 1 incomplete block and 3 unrecognised lines in '" +
                          messy + "'; 1 incomplete block and 0 unrecognised lines in '" +
                          folder.path() + "/odd\\x0Aname.txt'\n");
-  EXPECT_NE(run.out.find("\n     3  2004-03-01"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n     3  2004-03-03"), std::string::npos) << run.out;
 }
 
 TEST_F(ProgressCommandTest, EveryFigureIsTheSameWhateverTheOrderOfTheRounds) {
@@ -199,8 +206,8 @@ TEST_F(ProgressCommandTest, EveryFigureIsTheSameWhateverTheOrderOfTheRounds) {
   const std::string newestFirst =
       records("newest.txt", joined(march, true) + joined(january, true));
   const std::string table =
-      "rounds       first        last  mean %  best %  last grade  trend  learner\n"
-      "     8  2004-01-01  2004-03-02    65.0     100          A+  +70.0  Ann\n";
+      "rounds  last round  mean  best  grade  trend  learner\n"
+      "     8  2004-03-02  65.0   100     A+  +70.0  Ann\n";
   for (const std::vector<std::string>& files : std::vector<std::vector<std::string>>{
            {room1, room2}, {room2, room1}, {together}, {newestFirst}}) {
     EXPECT_EQ(runProgressOn(files).out, table) << files[0];
@@ -220,9 +227,37 @@ TEST_F(ProgressCommandTest, AFallingTrendWithItsMinusSignInTheTableAndTheReport)
                                                    roundOf("Ann", 7, "Mon Mar 01 10:00:00 2004"));
   const ProgressRun run = runProgressOn({"--html", folder.file("r.html"), file});
   EXPECT_EQ(run.out,
-            "rounds       first        last  mean %  best %  last grade  trend  learner\n"
-            "     2  2004-03-01  2004-03-01    80.0      90           C  -20.0  Ann\n");
+            "rounds  last round  mean  best  grade  trend  learner\n"
+            "     2  2004-03-01  80.0    90      C  -20.0  Ann\n");
   EXPECT_NE(readFile(folder.file("r.html")).find("<td>C</td><td>-20.0</td>"), std::string::npos);
+}
+
+TEST_F(ProgressCommandTest, ACsvOfLearnersOrOfRounds) {
+  const std::string file =
+      records("two.txt", roundOf("Ann, \"A\"", 9, "Sun Feb 22 09:00:00 2004") +
+                             roundOf("Bo", 4, "Sun Feb 29 10:00:00 2004", 0) +
+                             roundOf("Ann, \"A\"", 7, "Sun Feb 29 11:00:00 2004"));
+  const ProgressRun learners = runProgressOn({"--csv=learners", file});
+  EXPECT_EQ(learners.status, 0);
+  EXPECT_EQ(learners.out,
+            "learner,rounds,first,last,days_since_last,mean_percent,best_percent,last_grade,trend,"
+            "minutes,rounds_per_week,needs_help,idle,no_rounds_yet\n"
+            "\"Ann, \"\"A\"\"\",2,2004-02-22,2004-02-29,1,80.0,90,C,-20.0,2,1.8,no,no,no\n"
+            "Bo,1,2004-02-29,2004-02-29,1,40.0,40,F,,0,0.9,no,no,no\n");
+  const ProgressRun rounds = runProgressOn({"--csv", file});
+  EXPECT_EQ(rounds.out.rfind("learner,ended,elapsed_seconds,", 0), 0u);
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--csv=rounds", file}, {"--csv=learners", "--csv", file}}) {
+    EXPECT_EQ(runProgressOn(arguments).out, rounds.out) << arguments[0];
+  }
+  EXPECT_EQ(runProgressOn({"--csv", "--csv=learners", file}).out, learners.out);
+  const ProgressRun wrong = runProgressOn({"--csv=learner", file});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err.rfind("velkor-progress: --csv takes 'rounds' or 'learners', not 'learner'\n"
+                            "Usage: ",
+                            0),
+            0u)
+      << wrong.err;
 }
 
 TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnce) {
@@ -259,7 +294,7 @@ TEST_F(ProgressCommandTest, ARoundReadMoreThanOnceCountsOnce) {
     const ProgressRun run = runProgressOn(c.files);
     EXPECT_EQ(run.status, 0) << c.files.back();
     EXPECT_EQ(run.err, c.err) << c.files.back();
-    EXPECT_NE(run.out.find("\n     " + c.annRounds + "  2004-03-01"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n     " + c.annRounds + "  2004-03-0"), std::string::npos) << run.out;
   }
   EXPECT_EQ(runProgressOn({"--csv", older, grown}).out,
             "learner,ended,elapsed_seconds,score,percent,grade,performance\n"
@@ -303,15 +338,16 @@ TEST_F(ProgressCommandTest, APeriodHoldsTheRoundsOfItsFirstAndLastDayWhole) {
       {"--since", "2004-03-01", "--until", "2004-03-03", "--svg", chart, "--html", report, file});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "rounds       first        last  mean %  best %  last grade  trend  learner\n"
-            "     2  2004-03-01  2004-03-03    55.0      60           D  +10.0  Ann\n");
+            "rounds  last round  mean  best  grade  trend  learner\n"
+            "     2  2004-03-03  55.0    60      D  +10.0  Ann\n");
   const std::string svg = readFile(chart);
-  EXPECT_NE(svg.find("<title>Percent right per round: Ann, 2004-03-01 to 2004-03-03</title>"),
-            std::string::npos);
+  EXPECT_NE(
+      svg.find("<title>Percent right per round: \u2068Ann\u2069, 2004-03-01 to 2004-03-03</title>"),
+      std::string::npos);
   const std::string html = readFile(report);
   EXPECT_NE(html.find("<title>Class report, 2004-03-01 to 2004-03-03</title>"), std::string::npos);
   EXPECT_NE(html.find("<p>Period 2004-03-01 to 2004-03-03. Rounds from 2004-03-01 to 2004-03-03: "
-                      "1 learner, 2 rounds. Made on 2004-03-01 at 09:15.</p>"),
+                      "1 learner, 2 rounds, 0 need help. Made on 2004-03-01 at 09:15.</p>"),
             std::string::npos)
       << html;
   EXPECT_EQ(html.find(">Bo<"), std::string::npos);
@@ -376,8 +412,8 @@ TEST_F(ProgressCommandTest, TheReportCountsTheDaysSincePracticeToTheEndOfAnEarli
   const std::string file = records("feb.txt", roundOf("Ann", 5, "Fri Feb 20 10:00:00 2004") +
                                                   roundOf("Bo", 6, "Thu Feb 26 10:00:00 2004"));
   const auto row = [](const std::string& name, const std::string& when, bool idle) {
-    return std::string(idle ? "<tr class=\"idle\">" : "<tr>") + "<th scope=\"row\">" + name +
-           "</th><td>1</td><td class=\"when\">" + when +
+    return std::string(idle ? "<tr class=\"idle\">" : "<tr>") + "<th scope=\"row\"><bdi>" + name +
+           "</bdi></th><td>1</td><td>1</td><td>1.0</td><td class=\"when\">" + when +
            (idle ? " <strong>not practised for a week or more</strong>" : "") + "</td>";
   };
   struct Case {
@@ -413,7 +449,7 @@ TEST_F(ProgressCommandTest, TheReportCountsTheDaysSincePracticeToTheEndOfAnEarli
         << c.until;
     EXPECT_NE(html.find(c.ann), std::string::npos) << c.until << "\n" << html;
     EXPECT_NE(html.find(c.bo), std::string::npos) << c.until << "\n" << html;
-    EXPECT_NE(html.find("days or more are marked." + c.countedTo + "</caption>"), std::string::npos)
+    EXPECT_NE(html.find("days or more are marked." + c.countedTo + " "), std::string::npos)
         << c.until;
   }
 }
@@ -463,10 +499,10 @@ TEST_F(ProgressCommandTest, NamesThatDifferInBlanksOrCaseAreOneLearnerEverywhere
                                roundOf("Zo\xC3\xAB", 9, "Mon Mar 01 13:00:00 2004"));
   const ProgressRun table = runProgressOn({file});
   EXPECT_EQ(table.out,
-            "rounds       first        last  mean %  best %  last grade  trend  learner\n"
-            "     3  2004-03-01  2004-03-01    60.0      70           C  +20.0  Ann\n"
-            "     1  2004-03-01  2004-03-01    80.0      80           B         Zoe\n"
-            "     1  2004-03-01  2004-03-01    90.0      90           A         Zo\xC3\xAB\n");
+            "rounds  last round  mean  best  grade  trend  learner\n"
+            "     3  2004-03-01  60.0    70      C  +20.0  Ann\n"
+            "     1  2004-03-01  80.0    80      B         Zoe\n"
+            "     1  2004-03-01  90.0    90      A         Zo\xC3\xAB\n");
   EXPECT_EQ(table.err, "velkor-progress: counted ' ann' and 'Ann' as one learner, 'Ann'\n");
   const ProgressRun csv = runProgressOn({"--csv", file});
   EXPECT_EQ(csv.out.substr(0, csv.out.find("Zoe")),
@@ -672,7 +708,7 @@ TEST_F(ProgressCommandTest, MoreFilesThanMayBeOpenAtOnce) {
   const ProgressRun run = runProgressOn(files);
   setrlimit(RLIMIT_NOFILE, &limit);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("\n    67  2004-03-01  2004-03-01"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\n    67  2004-03-01  "), std::string::npos) << run.out;
 #endif
 }
 

@@ -48,7 +48,7 @@ RoundList listOf(const std::vector<std::string>& files) {
   return collector.finish();
 }
 
-ProgressRun runProgressOn(const std::vector<std::string>& arguments) {
+ProgressRun runProgressOn(const std::vector<std::string>& arguments, const std::string& locale) {
   std::vector<const char*> argv = {"velkor-progress"};
   std::transform(arguments.begin(), arguments.end(), std::back_inserter(argv),
                  [](const std::string& argument) { return argument.c_str(); });
@@ -59,7 +59,7 @@ ProgressRun runProgressOn(const std::vector<std::string>& arguments) {
   // Made at 2004-03-01 09:15:00 UTC.
   run.status = runProgress(static_cast<int>(argv.size() - 1), argv.data(),
                            ProgressEnvironment{out.stream(), err.stream(), out.stream(),
-                                               HashKey{1, 2}, systemTimeOf(1078132500)});
+                                               HashKey{1, 2}, systemTimeOf(1078132500), locale});
   run.out = out.text();
   run.err = err.text();
   return run;

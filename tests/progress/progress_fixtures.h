@@ -37,8 +37,10 @@ struct ProgressRun {
   std::string err;
   int status;
 };
-// Runs the command in-process with `arguments` (without the program name).
-ProgressRun runProgressOn(const std::vector<std::string>& arguments);
+// Runs the command in-process with `arguments` (without the program name), names sorted in the
+// language of `locale` ("" for Unicode's root order).
+ProgressRun runProgressOn(const std::vector<std::string>& arguments,
+                          const std::string& locale = "");
 
 // Tests that give velkor-progress records files in a scratch folder of their own.
 class RecordsFilesTest : public ::testing::Test {

@@ -33,7 +33,7 @@ TEST(SvgChart, ARoundIsDrawnWhereItsTimeAndPercentAre) {
       << svg;
   EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + std::string(OUTPUT_MARK), 0),
             0u);
-  EXPECT_NE(svg.find("<title>Percent right per round: Ann, on 2004-03-01</title>"),
+  EXPECT_NE(svg.find("<title>Percent right per round: \u2068Ann\u2069, on 2004-03-01</title>"),
             std::string::npos);
   EXPECT_NE(svg.find(">2004-03-01</text>"), std::string::npos);  // the date under the time
   // The key and the notes under the plots.
@@ -74,6 +74,19 @@ TEST(SvgChart, ARoundIsDrawnWhereItsTimeAndPercentAre) {
   EXPECT_NE(chartOf(listOf({older})).find(": 90% (B)</title>"), std::string::npos);
 }
 
+// A right-to-left name between U+2068 and U+2069, in the title of one learner's chart, where the
+// dates follow it, and beside the panels of several.
+TEST(SvgChart, RightToLeftNamesAreIsolated) {
+  const std::string ahmad = "\xD8\xA3\xD8\xAD\xD9\x85\xD8\xAF";  // أحمد
+  const std::string round = roundOf(ahmad, 9, "Wed Mar 10 09:00:00 2004");
+  EXPECT_NE(chartOf(listOf({round}))
+                .find(">Percent right per round: \u2068" + ahmad + "\u2069, on 2004-03-10</text>"),
+            std::string::npos);
+  EXPECT_NE(chartOf(listOf({round + roundOf("Ann", 9, "Wed Mar 10 10:00:00 2004")}))
+                .find(">\u2068" + ahmad + "\u2069</text>"),
+            std::string::npos);
+}
+
 TEST(SvgChart, APanelPerLearnerAndAClassOf30FitsAnA4Page) {
   std::string records;
   for (int learner = 0; learner < 30; ++learner) {
@@ -93,7 +106,8 @@ TEST(SvgChart, APanelPerLearnerAndAClassOf30FitsAnA4Page) {
     ++panels;
   }
   EXPECT_EQ(panels, 30u);
-  EXPECT_NE(svg.find(">Learner 7xxxxxxxxx\u2026</text>"), std::string::npos);  // cut in the text
+  EXPECT_NE(svg.find(">\u2068Learner 7xxxxxxxxx\u2026\u2069</text>"),
+            std::string::npos);  // cut in the text
   // Only colours every renderer knows, and nothing clipped.
   for (const std::string& colour : {std::string("fill=\""), std::string("stroke=\"")}) {
     for (std::size_t at = 0; (at = svg.find(colour, at)) != std::string::npos; ++at) {
@@ -147,9 +161,9 @@ TEST(SvgChart, AValidDocumentWhateverTheNames) {
   }
   writeFile(folder.file("chart.svg"), chartOf(listOf({records})));
   EXPECT_TRUE(wellFormedXml(folder.file("chart.svg"))) << readFile(folder.file("chart.svg"));
-  EXPECT_NE(
-      readFile(folder.file("chart.svg")).find(">&lt;Bo&gt; &amp; &quot;Cy&quot; \\x01\\x\u2026<"),
-      std::string::npos);
+  EXPECT_NE(readFile(folder.file("chart.svg"))
+                .find(">\u2068&lt;Bo&gt; &amp; &quot;Cy&quot; \\x01\\x\u2026\u2069<"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "progress_fixtures.h"
 #include "support/capture.h"
+#include "support/host.h"
 
 namespace {
 
@@ -27,21 +28,59 @@ TEST(ProgressTable, OneAlignedRowPerLearnerByName) {
                                  roundOf("Cy", 4, "Sat Mar 06 12:00:00 2004") +
                                  roundOf("Cy", 7, "Sun Mar 07 12:00:00 2004")});
   EXPECT_EQ(tableOf(list),
-            "rounds       first        last  mean %  best %  last grade  trend  learner\n"
-            "     3  2004-03-01  2004-03-04    73.3      90           B  +30.0  Ann\n"
-            "     1  2004-03-02  2004-03-02   100.0     100          A+         Bo, \\x1B[31m\n"
-            "     3  2004-03-05  2004-03-07    56.7      70           C  +10.0  Cy\n");
+            "rounds  last round   mean  best  grade  trend  learner\n"
+            "     3  2004-03-04   73.3    90      B  +30.0  Ann\n"
+            "     1  2004-03-02  100.0   100     A+         Bo, \\x1B[31m\n"
+            "     3  2004-03-07   56.7    70      C  +10.0  Cy\n");
 }
 
-TEST(ProgressTable, FitsAnEightyColumnTerminalWithATenCharacterName) {
-  const RoundList list = listOf({roundOf("Maximilian", 0, "Mon Mar 01 09:15:45 2004") +
-                                 roundOf("Maximilian", 10, "Mon Mar 01 09:20:45 2004")});
-  const std::string table = tableOf(list);
-  EXPECT_EQ(table.substr(table.find('\n') + 1),
-            "     2  2004-03-01  2004-03-01    50.0     100          A+  +100.0  Maximilian\n");
-  for (std::size_t at = 0, end; (end = table.find('\n', at)) != std::string::npos; at = end + 1) {
-    EXPECT_LE(end - at, 80u) << table.substr(at, end - at);
+// Names of 20 display columns are shown whole, longer ones shortened to 20 between whole
+// characters, with the widest trend there is.
+TEST(ProgressTable, FitsAnEightyColumnTerminalWithNamesOfTwentyColumns) {
+  SKIP_ON_WINDOWS("display widths come from utf8proc; the Windows build counts code points");
+  const std::string li = "\xE6\x9D\x8E";  // 李, two columns
+  const std::string e = "e\xCC\x81";      // e and a combining acute accent, one
+  const std::string family = "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // 👩‍👧, two
+  const auto times = [](const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+  };
+  const std::string dots = "\xE2\x80\xA6";
+  // Each name's row, shown after 0% and 100% on one day: the widest trend there is.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Maximilian Alexander", "Maximilian Alexander"},
+      {"Maximilian Alexandra", "Maximilian Alexandra"},  // the same width, shown whole
+      {"Maximilian Alexanders", "Maximilian Alexande" + dots},
+      {times(li, 10), times(li, 10)},
+      {times(li, 10) + "x", times(li, 9) + dots},
+      {"x" + times(li, 10), "x" + times(li, 9) + dots},
+      {times(e, 20), times(e, 20)},
+      {times(e, 21), times(e, 19) + dots},
+      {times(family, 10), times(family, 10)},
+      {times(family, 10) + "!", times(family, 9) + dots},
+  };
+  for (const auto& [name, shown] : cases) {
+    const RoundList list = listOf({roundOf(name, 0, "Mon Mar 01 09:15:45 2004") +
+                                   roundOf(name, 10, "Mon Mar 01 09:20:45 2004")});
+    EXPECT_EQ(tableOf(list),
+              "rounds  last round  mean  best  grade   trend  learner\n"
+              "     2  2004-03-01  50.0   100     A+  +100.0  " +
+                  shown + "\n")
+        << name;
   }
+}
+
+TEST(ProgressTable, MarksALearnerWhoNeedsHelp) {
+  std::string falling;
+  for (int day = 1; day <= 5; ++day) {
+    falling += roundOf("Di", 7 - day, "Mon Mar 0" + std::to_string(day) + " 09:00:00 2004");
+  }
+  const std::string table =
+      tableOf(listOf({falling + roundOf("Ed", 5, "Sat Mar 06 09:00:00 2004")}));
+  EXPECT_EQ(table.substr(table.find('\n') + 1),
+            "     5  2004-03-05  40.0    60      F  -30.0  Di  needs help\n"
+            "     1  2004-03-06  50.0    50      F         Ed\n");
 }
 
 TEST(CsvLearnerField, QuotedAsRfc4180AndNeverAFormula) {

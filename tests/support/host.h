@@ -16,6 +16,9 @@ constexpr bool ON_WINDOWS = false;
 // Skips the rest of a test whose behaviour exists only on POSIX systems, saying why.
 #define SKIP_ON_WINDOWS(reason) \
   if (ON_WINDOWS) GTEST_SKIP() << "POSIX only: " << (reason)
+// Skips the rest of a test of what only a Windows program has to do itself, saying why.
+#define SKIP_OFF_WINDOWS(reason) \
+  if (!ON_WINDOWS) GTEST_SKIP() << "Windows only: " << (reason)
 
 // The line break that a text-mode stream writes for "\n": CR LF on Windows, LF elsewhere.
 constexpr const char* TEXT_LINE_BREAK = ON_WINDOWS ? "\r\n" : "\n";

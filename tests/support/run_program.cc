@@ -20,10 +20,14 @@ namespace {
 
 #ifdef _WIN32
 
+// `text`, in UTF-8, as UTF-16 for the system's functions, so that names in any language reach
+// the program as they are.
+std::wstring wide(const std::string& text) { return std::filesystem::u8path(text).wstring(); }
+
 // `name` taken from `folder` unless it is absolute; empty stays empty.
 std::string inFolder(const std::string& folder, const std::string& name) {
   if (name.empty() || folder.empty()) return name;
-  return (std::filesystem::path(folder) / name).string();
+  return (std::filesystem::u8path(folder) / std::filesystem::u8path(name)).u8string();
 }
 
 // `argument` quoted so that the program's C runtime splits it back out of the command line.
@@ -45,10 +49,23 @@ std::string quoted(const std::string& argument) {
   return text + "\"";
 }
 
+// The command line that starts `argv`, in UTF-16, null-terminated and writable as CreateProcessW
+// needs it.
+std::vector<wchar_t> commandLineOf(const std::vector<std::string>& argv) {
+  std::string commandLine;
+  for (const std::string& argument : argv) {
+    commandLine += (commandLine.empty() ? "" : " ") + quoted(argument);
+  }
+  const std::wstring units = wide(commandLine);
+  std::vector<wchar_t> line(units.begin(), units.end());
+  line.push_back(L'\0');
+  return line;
+}
+
 // A handle that the program inherits, on `path` opened to read or to write afresh.
 HANDLE inheritable(const std::string& path, bool write) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileA(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+  return CreateFileW(wide(path).c_str(), write ? GENERIC_WRITE : GENERIC_READ,
                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
                      write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
@@ -73,10 +90,6 @@ bool redirect(int target, const std::string& name, int flags) {
 #ifdef _WIN32
 
 int runProgram(const std::vector<std::string>& argv, const ProgramSetting& setting) {
-  std::string commandLine;
-  for (const std::string& argument : argv) {
-    commandLine += (commandLine.empty() ? "" : " ") + quoted(argument);
-  }
   const std::string names[3] = {inFolder(setting.folder, setting.input),
                                 inFolder(setting.folder, setting.output),
                                 inFolder(setting.folder, setting.errors)};
@@ -89,19 +102,18 @@ int runProgram(const std::vector<std::string>& argv, const ProgramSetting& setti
     handles[i] = opened[i] ? inheritable(names[i], i > 0) : GetStdHandle(standard[i]);
     if (opened[i] && handles[i] == INVALID_HANDLE_VALUE) ready = opened[i] = false;
   }
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = handles[0];
   startup.hStdOutput = handles[1];
   startup.hStdError = handles[2];
   PROCESS_INFORMATION process{};
-  std::vector<char> line(commandLine.begin(), commandLine.end());
-  line.push_back('\0');
+  std::vector<wchar_t> line = commandLineOf(argv);
+  const std::wstring folder = wide(setting.folder);
   const bool started =
-      ready && CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                              setting.folder.empty() ? nullptr : setting.folder.c_str(), &startup,
-                              &process) != 0;
+      ready && CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                              folder.empty() ? nullptr : folder.c_str(), &startup, &process) != 0;
   for (int i = 0; i < 3; ++i) {
     if (opened[i]) CloseHandle(handles[i]);
   }
@@ -180,20 +192,15 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::
   // The program inherits only its own ends.
   SetHandleInformation(pipes_->input, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(pipes_->output, HANDLE_FLAG_INHERIT, 0);
-  std::string commandLine;
-  for (const std::string& argument : argv) {
-    commandLine += (commandLine.empty() ? "" : " ") + quoted(argument);
-  }
-  std::vector<char> line(commandLine.begin(), commandLine.end());
-  line.push_back('\0');
-  STARTUPINFOA startup{};
+  std::vector<wchar_t> line = commandLineOf(argv);
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = childInput;
   startup.hStdOutput = childOutput;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process{};
-  if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
+  if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, wide(folder).c_str(),
                      &startup, &process) != 0) {
     CloseHandle(process.hThread);
     pipes_->process = process.hProcess;

@@ -1,5 +1,6 @@
 // Scratch files for tests: a folder of its own that goes away with its content, whole files
-// written and read back as strings, and a stream that reads a given string.
+// written and read back as strings, and a stream that reads a given string. Paths are UTF-8, as
+// the programs take them on every system.
 #ifndef VELKOR_TESTS_SUPPORT_SCRATCH_FILE_H_
 #define VELKOR_TESTS_SUPPORT_SCRATCH_FILE_H_
 

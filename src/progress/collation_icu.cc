@@ -1,0 +1,68 @@
+// Collation through ICU: its root collation where no language is chosen (not its own
+// "en_US_POSIX" order, which ICU takes for the C locale and which puts every capital first).
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "progress/collation.h"
+
+struct Collation::State {
+  UCollator* collator = nullptr;  // none if ICU could not open even the root collation
+};
+
+Collation::Collation(std::string_view locale) : state_(std::make_unique<State>()) {
+  const std::string language = languageOfLocale(locale);
+  UErrorCode status = U_ZERO_ERROR;
+  // "" is the root collation; an unknown language falls back to it.
+  state_->collator = ucol_open(language.c_str(), &status);
+  if (U_FAILURE(status) != 0) {
+    ucol_close(state_->collator);
+    state_->collator = nullptr;
+    return;
+  }
+  ucol_setAttribute(state_->collator, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+}
+
+Collation::~Collation() { ucol_close(state_->collator); }
+
+std::string Collation::sortKey(std::string_view name) const {
+  if (state_->collator == nullptr) return std::string(name);  // byte order, as before
+  // UTF-16 is at most one unit for each byte of UTF-8, or of bytes that are not UTF-8.
+  std::vector<UChar> text(name.size() + 1);
+  std::int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(text.data(), static_cast<std::int32_t>(text.size()), &length, name.data(),
+                       static_cast<std::int32_t>(name.size()), 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status) != 0) return std::string(name);
+  std::vector<std::uint8_t> key(name.size() * 4 + 16);
+  for (;;) {
+    // The key's length with its closing zero byte, however much room was given.
+    const std::int32_t needed = ucol_getSortKey(state_->collator, text.data(), length, key.data(),
+                                                static_cast<std::int32_t>(key.size()));
+    if (needed <= 0) return std::string(name);
+    if (static_cast<std::size_t>(needed) <= key.size()) {
+      return std::string(key.begin(), key.begin() + (needed - 1));
+    }
+    key.resize(static_cast<std::size_t>(needed));
+  }
+}
+
+std::string userCollationLocale() {
+  // What setlocale chooses from LC_ALL, LC_COLLATE and LANG, with the C locale restored after.
+  if (const char* chosen = std::setlocale(LC_COLLATE, "")) {
+    std::string locale = chosen;
+    std::setlocale(LC_COLLATE, "C");
+    return locale;
+  }
+  // A language whose C library locale is not installed: ICU has its collation all the same.
+  for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "";
+}

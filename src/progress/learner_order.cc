@@ -1,0 +1,84 @@
+#include "progress/learner_order.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "progress/learner_figures.h"
+
+namespace {
+
+constexpr std::pair<std::string_view, LearnerOrder> ORDER_WORDS[] = {{"name", LearnerOrder::NAME},
+                                                                     {"mean", LearnerOrder::MEAN},
+                                                                     {"trend", LearnerOrder::TREND},
+                                                                     {"last", LearnerOrder::LAST}};
+
+// Where a learner goes in the list.
+struct Place {
+  int group;      // before the figures (0), with them (1), after them (2)
+  double figure;  // within the group
+  std::string key;
+  std::uint32_t learner;  // its index in the list as it was
+};
+
+// The group and figure of a learner in `order`, of their `rounds` in the order they ended.
+std::pair<int, double> figureOf(LearnerOrder order, const std::vector<const Round*>& rounds) {
+  if (order == LearnerOrder::NAME) return {1, 0};
+  if (rounds.empty()) return {order == LearnerOrder::LAST ? 0 : 2, 0};
+  const LearnerSummary s = summarize(rounds);
+  switch (order) {
+    case LearnerOrder::MEAN: return {1, s.meanPercent};
+    case LearnerOrder::TREND: return {s.hasTrend ? 1 : 2, s.trend};
+    case LearnerOrder::LAST:
+      return {1, static_cast<double>(s.lastEnded.time_since_epoch().count())};
+    case LearnerOrder::NAME: break;
+  }
+  return {1, 0};
+}
+
+}  // namespace
+
+std::optional<LearnerOrder> learnerOrderNamed(std::string_view word) {
+  const auto* found = std::find_if(std::begin(ORDER_WORDS), std::end(ORDER_WORDS),
+                                   [word](const auto& entry) { return entry.first == word; });
+  if (found == std::end(ORDER_WORDS)) return std::nullopt;
+  return found->second;
+}
+
+std::string learnerOrderWords() {
+  std::string words;
+  for (std::size_t i = 0; i < std::size(ORDER_WORDS); ++i) {
+    words += (i == 0                           ? ""
+              : i + 1 < std::size(ORDER_WORDS) ? ", "
+                                               : " or ") +
+             std::string(ORDER_WORDS[i].first);
+  }
+  return words;
+}
+
+void sortLearners(RoundList& list, LearnerOrder order, const Collation& collation) {
+  const auto rounds = roundsOfEachLearner(list);
+  // One sort key a learner, then a sort of the keys.
+  std::vector<Place> places;
+  places.reserve(list.learners.size());
+  for (std::uint32_t i = 0; i < list.learners.size(); ++i) {
+    const auto [group, figure] = figureOf(order, rounds[i]);
+    places.push_back(Place{group, figure, collation.sortKey(list.learners[i].name), i});
+  }
+  std::sort(places.begin(), places.end(), [&list](const Place& a, const Place& b) {
+    return std::tie(a.group, a.figure, a.key, list.learners[a.learner].name, a.learner) <
+           std::tie(b.group, b.figure, b.key, list.learners[b.learner].name, b.learner);
+  });
+  std::vector<Learner> learners;
+  learners.reserve(places.size());
+  std::vector<std::uint32_t> placeOf(places.size());
+  for (const Place& place : places) {
+    placeOf[place.learner] = static_cast<std::uint32_t>(learners.size());
+    learners.push_back(std::move(list.learners[place.learner]));
+  }
+  list.learners = std::move(learners);
+  for (Round& round : list.rounds) round.learner = placeOf[round.learner];
+}
