@@ -92,8 +92,8 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   if (parentPage) {
     parentSummary = "<p class=\"summary\">";
     for (const std::string& sentence :
-         parentSentences(printableText(list.learners[0].name), rounds[0], list.period)) {
-      parentSummary += (parentSummary.back() == '>' ? "" : " ") + xmlEscaped(sentence);
+         parentSentences(isolatedHtmlName(list.learners[0].name), rounds[0], list.period)) {
+      parentSummary += (parentSummary.back() == '>' ? "" : " ") + sentence;
     }
     parentSummary += "</p>\n";
   }

@@ -14,8 +14,8 @@
 // 40 minutes in all. The first five rounds scored 58.0% on average, the last five 76.0%. The last
 // round was graded B." With a period given it is named in place of the first and last rounds'
 // dates; without rounds, one sentence says there are none yet. The minutes are those of
-// summarize, the rounds compared those of the trend. The name is as given: the caller makes it
-// printable and escapes it.
+// summarize, the rounds compared those of the trend. The name is put in as given, so the caller
+// may give it as HTML; the rest holds no character that HTML escapes.
 std::vector<std::string> parentSentences(std::string_view name,
                                          const std::vector<const Round*>& rounds,
                                          const Period& period);

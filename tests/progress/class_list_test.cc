@@ -155,6 +155,64 @@ TEST_F(ClassListCommandTest, AClassWithoutAnyRoundIsShownAndIsNoFailure) {
   EXPECT_EQ(run.err, "velkor-progress: read no rounds from '" + empty + "': the file is empty\n");
 }
 
+TEST_F(ClassListCommandTest, PupilsWithoutRoundsInThePeriodInEveryOutputAndOrder) {
+  // Bo practised only before the period, Dee never; Cy is not on the list.
+  const std::string list = records("5b.txt", "Dee\nBo\nAnn\n");
+  const std::string rounds =
+      records("r.txt", roundOf("Bo", 9, "Sat Feb 28 23:59:59 2004") +
+                           roundOf("Cy", 2, "Sat Feb 28 12:00:00 2004") +
+                           roundOf("Ann", 4, "Sun Feb 29 12:00:00 2004") +
+                           roundOf("Ann", 6, "Mon Mar 01 00:00:00 2004", 600) +
+                           roundOf("Cy", 3, "Mon Mar 01 10:00:00 2004") +
+                           roundOf("Ann", 8, "Tue Mar 02 10:00:00 2004", 2400));
+  const std::vector<std::string> chosen = {"--class", list, "--since", "2004-03-01", rounds};
+  const auto run = [&chosen](std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), chosen.begin(), chosen.end());
+    return runProgressOn(arguments);
+  };
+  ProgressRun table = run({});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.out, std::string(TABLE_HEADING) +
+                           "     2  2004-03-02  70.0    80      B  +20.0  Ann\n"
+                           "     0  no rounds yet                         Bo\n"
+                           "     0  no rounds yet                         Dee\n");
+  // Only the round of the period is left out.
+  EXPECT_EQ(table.err,
+            "velkor-progress: left out 1 round of 1 learner not on the class list: 'Cy'\n");
+
+  EXPECT_EQ(run({"--csv=learners"}).out,
+            "learner,rounds,first,last,days_since_last,mean_percent,best_percent,last_grade,trend,"
+            "minutes,rounds_per_week,needs_help,idle,no_rounds_yet\n"
+            "Ann,2,2004-03-01,2004-03-02,-1,70.0,80,B,20.0,40,2.0,no,no,no\n"
+            "Bo,0,,,,,,,,,,,,yes\n"
+            "Dee,0,,,,,,,,,,,,yes\n");
+  EXPECT_EQ(run({"--csv"}).out,
+            "learner,ended,elapsed_seconds,score,percent,grade,performance\n"
+            "Ann,2004-03-01T00:00:00,600,6,60,D,8\n"
+            "Ann,2004-03-02T10:00:00,2400,8,80,B,14\n");
+  // Without a figure: last, but first for the longest without practice; ties by name.
+  for (const auto& [key, order] : std::vector<std::pair<std::string, std::string>>{
+           {"mean", "Ann Bo Dee"}, {"trend", "Ann Bo Dee"}, {"last", "Bo Dee Ann"}}) {
+    const std::string out = run({"--sort", key}).out;
+    std::string names;
+    for (std::size_t at = out.find('\n'); at + 1 < out.size(); at = out.find('\n', at + 1)) {
+      names += (names.empty() ? "" : " ") + out.substr(at + 47, out.find('\n', at + 1) - at - 47);
+    }
+    EXPECT_EQ(names, order) << key;
+  }
+
+  // A parent's page of a pupil without rounds says so, in the period.
+  EXPECT_EQ(run({"--learner", "bo", "--html", folder.file("bo.html")}).status, 0);
+  const std::string bo = readFile(folder.file("bo.html"));
+  EXPECT_NE(bo.find("<p class=\"summary\"><bdi>Bo</bdi> has no rounds yet in the period from "
+                    "2004-03-01.</p>"),
+            std::string::npos)
+      << bo;
+  EXPECT_NE(bo.find("<p>Period from 2004-03-01. No rounds yet: 1 learner, 0 rounds, 0 need help."),
+            std::string::npos);
+  EXPECT_EQ(bo.find("<figure"), std::string::npos);
+}
+
 TEST_F(ClassListCommandTest, TheFirstTwentyNamesLeftOutAreNamedAndTheRestCounted) {
   const std::string list = records("5b.txt", "Ann\n");
   for (const int others : {20, 21}) {
@@ -201,39 +259,54 @@ TEST_F(ClassListCommandTest, LearnersNamedOnTheCommandLineAloneOrWithAClass) {
 }
 
 TEST_F(ClassListCommandTest, OneLearnersOutputsHoldNothingOfAnyoneElse) {
-  // Zed practised before and after Ann, under two spellings, with copies of his rounds in the
-  // second file; Ann has one copy.
+  // Zed practised before, between and after Ann's rounds, under two spellings, with copies of his
+  // rounds in the second file; Ann has one copy.
   const std::string zed = roundOf("Zed Quux", 2, "Sat Jan 03 08:00:00 2003") +
+                          roundOf("zed  quux", 1, "Fri Mar 05 08:07:31 2004") +
                           roundOf("zed  quux", 4, "Sun Dec 05 08:00:00 2010");
   const std::string ann =
       roundOf("Ann", 7, "Mon Mar 01 09:15:45 2004") + roundOf("Ann", 9, "Tue Mar 09 17:00:00 2004");
   const std::string a = records("a.txt", zed + ann);
   const std::string b = records("b.txt", zed + roundOf("Ann", 9, "Tue Mar 09 17:00:00 2004"));
-  const ProgressRun table = runProgressOn({"--learner", "Ann", a, b});
-  const ProgressRun csv = runProgressOn({"--csv", "--learner", "Ann", "--svg", folder.file("c.svg"),
-                                         "--html", folder.file("r.html"), a, b});
-  EXPECT_EQ(table.status, 0);
-  EXPECT_EQ(csv.status, 0);
-  EXPECT_EQ(table.err,
-            "velkor-progress: left out 1 repeated round (a copy of a round already "
-            "read)\n");
-  const std::vector<std::string> outputs = {table.out,
-                                            table.err,
-                                            csv.out,
-                                            csv.err,
-                                            readFile(folder.file("c.svg")),
-                                            readFile(folder.file("r.html"))};
-  for (const std::string& output : outputs) {
-    for (const char* trace : {"Zed", "zed", "Quux", "quux", "2003", "2010", "2 learners"}) {
-      EXPECT_EQ(output.find(trace), std::string::npos) << trace << " in\n" << output;
+  for (const std::vector<std::string>& period : std::vector<std::vector<std::string>>{
+           {}, {"--since", "2004-01-01", "--until", "2004-12-31"}}) {
+    std::vector<std::string> arguments = {"--learner", "Ann", a, b};
+    arguments.insert(arguments.end(), period.begin(), period.end());
+    const auto runWith = [&arguments](std::vector<std::string> more) {
+      more.insert(more.end(), arguments.begin(), arguments.end());
+      return runProgressOn(more);
+    };
+    const ProgressRun table = runWith({});
+    const ProgressRun csv =
+        runWith({"--csv", "--svg", folder.file("c.svg"), "--html", folder.file("r.html")});
+    const ProgressRun learnersCsv = runWith({"--csv=learners"});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(table.err,
+              "velkor-progress: left out 1 repeated round (a copy of a round already read)\n");
+    const std::vector<std::string> outputs = {table.out,
+                                              table.err,
+                                              csv.out,
+                                              csv.err,
+                                              learnersCsv.out,
+                                              readFile(folder.file("c.svg")),
+                                              readFile(folder.file("r.html"))};
+    for (const std::string& output : outputs) {
+      for (const char* trace :
+           {"Zed", "zed", "Quux", "quux", "2003", "2010", "08:07", "2 learners", "3 rounds"}) {
+        EXPECT_EQ(output.find(trace), std::string::npos) << trace << " in\n" << output;
+      }
     }
+    // The time axis spans Ann's rounds alone.
+    EXPECT_NE(outputs[5].find("Percent right per round: \u2068Ann\u2069, 2004-03-01 to 2004-03-09"),
+              std::string::npos);
+    EXPECT_NE(outputs[6].find("Rounds from 2004-03-01 to 2004-03-09: 1 learner, 2 rounds, 0 need "
+                              "help."),
+              std::string::npos);
+    // Rounds a week over Ann's nine days, not over Zed's.
+    EXPECT_EQ(outputs[4].substr(outputs[4].find("\nAnn,")),
+              "\nAnn,2,2004-03-01,2004-03-09,-8,80.0,90,A,20.0,2,1.6,no,no,no\n");
   }
-  // The time axis spans Ann's rounds alone.
-  EXPECT_NE(outputs[4].find("Percent right per round: \u2068Ann\u2069, 2004-03-01 to 2004-03-09"),
-            std::string::npos);
-  EXPECT_NE(
-      outputs[5].find("<p>Rounds from 2004-03-01 to 2004-03-09: 1 learner, 2 rounds, 0 need help."),
-      std::string::npos);
 }
 
 TEST_F(ClassListCommandTest, APageForAParentOpensWithPlainSentencesAndKeepsThePanelOnIt) {
@@ -249,7 +322,7 @@ TEST_F(ClassListCommandTest, APageForAParentOpensWithPlainSentencesAndKeepsThePa
   ProgressRun run = runProgressOn({"--learner", "ann", "--html", folder.file("ann.html"), rounds});
   EXPECT_EQ(run.status, 0);
   const std::string html = readFile(folder.file("ann.html"));
-  EXPECT_NE(html.find("<p class=\"summary\">Ann practised 12 rounds from 2004-03-01 to "
+  EXPECT_NE(html.find("<p class=\"summary\"><bdi>Ann</bdi> practised 12 rounds from 2004-03-01 to "
                       "2004-03-12, 58 minutes in all. The first five rounds scored 50.0% on "
                       "average, the last five 80.0%. The last round was graded B.</p>\n<table>"),
             std::string::npos)
