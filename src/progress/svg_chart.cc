@@ -159,7 +159,8 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
 
 ReportPanels reportPanels(const RoundList& list) {
   const auto rounds = roundsOfEachLearner(list);
-  const Plot plot{50, 8, 880, 60};  // in a panel of 960 by 105, right of the percent labels
+  // Right of the percent labels, in a panel 960 wide; taller for one learner, whose page has room.
+  const Plot plot{50, 8, 880, rounds.size() == 1 ? 240.0 : 60.0};
   const TimeAxis axis = list.rounds.empty()
                             ? TimeAxis{}
                             : timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880);
@@ -172,8 +173,11 @@ ReportPanels reportPanels(const RoundList& list) {
       panels.sparklines.emplace_back();
       continue;
     }
-    std::string panel =
-        "<svg viewBox=\"0 0 960 105\" font-family=\"sans-serif\" font-size=\"12\" role=\"img\">\n";
+    std::string panel;
+    appendFormat(panel,
+                 "<svg viewBox=\"0 0 960 %g\" font-family=\"sans-serif\" font-size=\"12\" "
+                 "role=\"img\">\n",
+                 plot.height + 45);
     appendTicks(panel, axis, scale, plot.left, plot.top, plot.top + plot.height);
     appendFrame(panel, plot);
     appendPanel(panel, learner, scale, plot, 2.5, true);

@@ -328,6 +328,11 @@ TEST_F(ClassListCommandTest, APageForAParentOpensWithPlainSentencesAndKeepsThePa
             std::string::npos)
       << html;
   EXPECT_EQ(html.find("break-before:page"), std::string::npos);
+  // The one panel is drawn tall enough to show the rise, from 0% to 100% in steps of 20%.
+  EXPECT_NE(html.find("<figure><figcaption><bdi>Ann</bdi></figcaption>\n<svg viewBox=\"0 0 960 "
+                      "285\""),
+            std::string::npos);
+  EXPECT_NE(html.find(">80%</text>"), std::string::npos);
 
   // A report of more than one learner has no such sentences, and its panels start a page.
   run = runProgressOn(
@@ -335,6 +340,7 @@ TEST_F(ClassListCommandTest, APageForAParentOpensWithPlainSentencesAndKeepsThePa
   const std::string two = readFile(folder.file("two.html"));
   EXPECT_EQ(two.find("summary"), std::string::npos);
   EXPECT_NE(two.find("figure:nth-of-type(10n+1){break-before:page}"), std::string::npos);
+  EXPECT_NE(two.find("<svg viewBox=\"0 0 960 105\""), std::string::npos);
 }
 
 }  // namespace
