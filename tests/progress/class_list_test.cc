@@ -333,6 +333,16 @@ TEST_F(ClassListCommandTest, APageForAParentOpensWithPlainSentencesAndKeepsThePa
                       "285\""),
             std::string::npos);
   EXPECT_NE(html.find(">80%</text>"), std::string::npos);
+  // In a period, the sentences count its rounds and name it.
+  run = runProgressOn({"--learner", "ann", "--since", "2004-03-03", "--until", "2004-03-31",
+                       "--html", folder.file("ann.html"), rounds});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(readFile(folder.file("ann.html"))
+                .find("<p class=\"summary\"><bdi>Ann</bdi> practised 10 rounds in the period "
+                      "2004-03-03 to 2004-03-31, 53 minutes in all. The first five rounds scored "
+                      "62.0% on average, the last five 80.0%. The last round was graded B.</p>"),
+            std::string::npos)
+      << readFile(folder.file("ann.html"));
 
   // A report of more than one learner has no such sentences, and its panels start a page.
   run = runProgressOn(
