@@ -347,6 +347,7 @@ TEST_F(ClassListCommandTest, APageForAParentOpensWithPlainSentencesAndKeepsThePa
   // A report of more than one learner has no such sentences, and its panels start a page.
   run = runProgressOn(
       {"--learner", "ann", "--learner", "Bo", "--html", folder.file("two.html"), rounds});
+  EXPECT_EQ(run.status, 0);
   const std::string two = readFile(folder.file("two.html"));
   EXPECT_EQ(two.find("summary"), std::string::npos);
   EXPECT_NE(two.find("figure:nth-of-type(10n+1){break-before:page}"), std::string::npos);
