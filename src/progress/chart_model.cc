@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "progress/class_list.h"
 #include "progress/display_text.h"
 
 TimeScale::TimeScale(const TimeAxis& axis, double width, double pixels)
@@ -86,10 +87,13 @@ std::vector<std::string> chartNotes() {
 }
 
 std::string chartTitle(const RoundList& list) {
+  const std::string who = list.learners.size() == 1
+                              ? isolatedText(printableText(list.learners[0].name))
+                              : std::to_string(list.learners.size()) + " learners";
+  if (list.rounds.empty())
+    return "Percent right per round: " + who + ", " + std::string(NO_ROUNDS_YET);
   const std::string first = isoDate(list.rounds.front().ended);
   const std::string last = isoDate(list.rounds.back().ended);
-  return "Percent right per round: " +
-         (list.learners.size() == 1 ? isolatedText(printableText(list.learners[0].name))
-                                    : std::to_string(list.learners.size()) + " learners") +
+  return "Percent right per round: " + who +
          (first == last ? ", on " + first : ", " + first + " to " + last);
 }

@@ -79,7 +79,7 @@ TimeScale chartScale(const std::vector<std::vector<const Round*>>& rounds, const
                      double width, std::size_t most = MOST_DOTS);
 
 // What the chart shows: "Percent right per round: Ann, 2004-03-01 to 2004-04-07", or with the
-// number of learners for more than one.
+// number of learners for more than one; "..., no rounds yet" without rounds.
 std::string chartTitle(const RoundList& list);
 
 #endif  // VELKOR_PROGRESS_CHART_MODEL_H_

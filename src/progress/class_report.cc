@@ -4,10 +4,12 @@
 #include <string_view>
 
 #include "progress/chart_model.h"
+#include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
 #include "progress/many_learners.h"
 #include "progress/output_file.h"
+#include "progress/parent_page.h"
 #include "progress/svg_chart.h"
 #include "records/clock_text.h"
 
@@ -63,12 +65,16 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   // A school's worth has its table alone: each learner's panel and sparkline only for a class.
   const bool drawn = learnersDrawn(list.learners.size());
   const ReportPanels panels = drawn ? reportPanels(list) : ReportPanels{};
-  const std::string span =
-      isoDate(list.rounds.front().ended) + " to " + isoDate(list.rounds.back().ended);
+  const std::string span = list.rounds.empty() ? std::string(NO_ROUNDS_YET)
+                                               : isoDate(list.rounds.front().ended) + " to " +
+                                                     isoDate(list.rounds.back().ended);
   // The days asked for, if any, in the title and in a sentence of their own.
   const bool inPeriod = list.period.first || list.period.last;
   const std::string period = inPeriod ? periodText(list.period) : span;
   const std::string periodSentence = inPeriod ? "Period " + period + ". " : "";
+  const std::string roundsFrom = list.rounds.empty() ? "No rounds yet" : "Rounds from " + span;
+  // The page of one learner, for a parent: a few sentences first, and the panel on the same page.
+  const bool parentPage = rounds.size() == 1;
   const std::string made = isoTime(madeAt);
   // Days since practice are counted to the period's last day where that is before today.
   const Day today = dayOf(madeAt);
@@ -78,22 +84,33 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
                       : "";
   // The style, and a page begun every PANELS_PER_PAGE panels.
   std::string style = STYLE;
-  appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n%s", PANELS_PER_PAGE,
-               PRINT_STYLE);
+  if (parentPage) style += "p.summary{font-size:15px;max-width:40em}\n";
+  if (!parentPage)
+    appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n", PANELS_PER_PAGE);
+  style += PRINT_STYLE;
+  std::string parentSummary;
+  if (parentPage) {
+    parentSummary = "<p class=\"summary\">";
+    for (const std::string& sentence :
+         parentSentences(isolatedHtmlName(list.learners[0].name), rounds[0], list.period)) {
+      parentSummary += (parentSummary.back() == '>' ? "" : " ") + sentence;
+    }
+    parentSummary += "</p>\n";
+  }
   std::string html;
   appendFormat(html,
                "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                "<title>Class report, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n"
-               "<h1>Class report</h1>\n<p>%sRounds from %s: %s, %s, %s. Made on %s at %s.</p>\n"
+               "<h1>Class report</h1>\n<p>%s%s: %s, %s, %s. Made on %s at %s.</p>\n%s"
                "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
                "days or more are marked.%s %s %s %s Rounds a week are over the %s shown, at least "
                "one week.</caption>\n<thead><tr>",
                OUTPUT_MARK.data(), period.c_str(), style.c_str(), periodSentence.c_str(),
-               span.c_str(), counted(list.learners.size(), "learner").c_str(),
+               roundsFrom.c_str(), counted(list.learners.size(), "learner").c_str(),
                counted(list.rounds.size(), "round").c_str(), needHelpCount(needHelp).c_str(),
-               made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS),
-               countNote.c_str(), needsHelpRule().c_str(), trendRule().c_str(),
-               minutesRule().c_str(),
+               made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), parentSummary.c_str(),
+               static_cast<int>(IDLE_DAYS), countNote.c_str(), needsHelpRule().c_str(),
+               trendRule().c_str(), minutesRule().c_str(),
                counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
   for (const char* heading : {"Learner", "Rounds", "Minutes", "Rounds a week", "Last practised",
                               "Mean %", "Best %", "Last grade", "Trend", "Rounds over time"}) {
@@ -106,6 +123,15 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
       " <strong>not practised for " + daysInWords(IDLE_DAYS) + " or more</strong>";
   const std::string helpMark = " <strong class=\"help\">" + std::string(NEEDS_HELP) + "</strong>";
   for (std::size_t i = 0; i < rounds.size(); ++i) {
+    if (rounds[i].empty()) {  // a pupil chosen who has not practised
+      appendFormat(html,
+                   "<tr class=\"idle\"><th scope=\"row\">%s</th><td>0</td><td></td><td></td>"
+                   "<td class=\"when\"><strong>%s</strong></td><td></td><td></td><td></td>"
+                   "<td></td>%s</tr>\n",
+                   isolatedHtmlName(list.learners[i].name).c_str(),
+                   std::string(NO_ROUNDS_YET).c_str(), drawn ? "<td></td>" : "");
+      continue;
+    }
     const LearnerSummary& s = summaries[i];
     const bool idle = isIdle(s.lastEnded, countTo);
     appendFormat(html,
@@ -133,6 +159,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
                "</tbody>\n</table>\n<section>\n<h2>Each learner's rounds</h2>\n<p>%s %s</p>\n",
                notes[0].c_str(), notes[1].c_str());
   for (std::size_t i = 0; i < rounds.size(); ++i) {
+    if (rounds[i].empty()) continue;
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
                  isolatedHtmlName(list.learners[i].name).c_str(), panels.panels[i].c_str());
   }

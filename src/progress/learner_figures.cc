@@ -57,6 +57,7 @@ std::string minutesRule() {
 }
 
 LearnerSummary summarize(const std::vector<const Round*>& rounds) {
+  if (rounds.empty()) return LearnerSummary{};  // a learner chosen who has not practised
   LearnerSummary s{rounds.size(), rounds.front()->ended, rounds.back()->ended};
   s.lastGrade = rounds.back()->grade;
   std::int64_t sum = 0;
@@ -82,6 +83,7 @@ std::int64_t wholeMinutes(std::chrono::seconds practised) {
 }
 
 Days daysShown(const RoundList& list) {
+  if (list.rounds.empty()) return Days{0};
   return dayOf(list.rounds.back().ended) - dayOf(list.rounds.front().ended) + Days{1};
 }
 

@@ -63,15 +63,16 @@ struct LearnerSummary {
   bool needsHelp = false;  // by the rule of NEEDS_HELP
 };
 
-// The figures of `rounds`, one learner's rounds in the order they ended; at least one. The result
-// points at the grade of the last round, which must outlive it.
+// The figures of `rounds`, one learner's rounds in the order they ended. The result points at the
+// grade of the last round, which must outlive it. Without rounds, all figures are 0 and none is
+// marked: the outputs show such a learner as having no rounds yet.
 LearnerSummary summarize(const std::vector<const Round*>& rounds);
 
 // `practised` in whole minutes, the nearest; half a minute and more counts as one.
 std::int64_t wholeMinutes(std::chrono::seconds practised);
 
 // The days from the day of the first round of `list` to that of its last, both included: the
-// period the figures cover. REQUIRES: `list` holds a round.
+// period the figures cover; none if `list` holds no round.
 Days daysShown(const RoundList& list);
 
 // The rounds a week of `summary` over `days`, taken as one week if it is shorter.

@@ -9,11 +9,13 @@
 
 #include "progress/round_list.h"
 
-// Writes the chart of `list`, which holds at least one round, as an SVG document.
+// Writes the chart of `list` as an SVG document. A learner without rounds, whom a class list
+// chose, has an empty plot; with no round at all, the plots have no time axis.
 void writeSvgChart(std::FILE* out, const RoundList& list);
 
 // The panels as the class report shows them, each an <svg> element, on the time axis of all
-// rounds: one with its time labels per learner, and a small one, a sparkline, per learner.
+// rounds: one with its time labels per learner, and a small one, a sparkline, per learner; both
+// empty texts for a learner without rounds.
 struct ReportPanels {
   std::vector<std::string> panels;
   std::vector<std::string> sparklines;

@@ -241,9 +241,9 @@ TEST_F(ProgressCommandTest, ACsvOfLearnersOrOfRounds) {
   EXPECT_EQ(learners.status, 0);
   EXPECT_EQ(learners.out,
             "learner,rounds,first,last,days_since_last,mean_percent,best_percent,last_grade,trend,"
-            "minutes,rounds_per_week,needs_help,idle\n"
-            "\"Ann, \"\"A\"\"\",2,2004-02-22,2004-02-29,1,80.0,90,C,-20.0,2,1.8,no,no\n"
-            "Bo,1,2004-02-29,2004-02-29,1,40.0,40,F,,0,0.9,no,no\n");
+            "minutes,rounds_per_week,needs_help,idle,no_rounds_yet\n"
+            "\"Ann, \"\"A\"\"\",2,2004-02-22,2004-02-29,1,80.0,90,C,-20.0,2,1.8,no,no,no\n"
+            "Bo,1,2004-02-29,2004-02-29,1,40.0,40,F,,0,0.9,no,no,no\n");
   const ProgressRun rounds = runProgressOn({"--csv", file});
   EXPECT_EQ(rounds.out.rfind("learner,ended,elapsed_seconds,", 0), 0u);
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
