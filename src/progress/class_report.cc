@@ -61,7 +61,6 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
       [](const std::vector<const Round*>& learnerRounds) { return summarize(learnerRounds); });
   const auto needHelp = static_cast<std::size_t>(std::count_if(
       summaries.begin(), summaries.end(), [](const LearnerSummary& s) { return s.needsHelp; }));
-  const Days days = daysShown(list);
   // A school's worth has its table alone: each learner's panel and sparkline only for a class.
   const bool drawn = learnersDrawn(list.learners.size());
   const ReportPanels panels = drawn ? reportPanels(list) : ReportPanels{};
@@ -79,6 +78,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   // Days since practice are counted to the period's last day where that is before today.
   const Day today = dayOf(madeAt);
   const Day countTo = daysCountedTo(list, madeAt);
+  const Days days = daysShown(list, countTo);
   const std::string countNote =
       countTo < today ? " Days are counted to " + isoDate(countTo) + ", the last day of the period."
                       : "";

@@ -13,8 +13,8 @@ void writeLearnersCsv(std::FILE* out, const RoundList& list, WallTime madeAt) {
       "minutes,rounds_per_week,needs_help,idle,no_rounds_yet\n",
       out);
   const auto rounds = roundsOfEachLearner(list);
-  const Days days = daysShown(list);
   const Day countTo = daysCountedTo(list, madeAt);
+  const Days days = daysShown(list, countTo);
   std::string row;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     row.assign(csvLearnerField(list.learners[i].name));

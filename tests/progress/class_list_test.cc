@@ -303,9 +303,11 @@ TEST_F(ClassListCommandTest, OneLearnersOutputsHoldNothingOfAnyoneElse) {
     EXPECT_NE(outputs[6].find("Rounds from 2004-03-01 to 2004-03-09: 1 learner, 2 rounds, 0 need "
                               "help."),
               std::string::npos);
-    // Rounds a week over Ann's nine days, not over Zed's.
+    // Rounds a week over Ann's nine days, not over Zed's; in a period over its days, from
+    // 2004-01-01 to her last round (the clock reads a day before it).
     EXPECT_EQ(outputs[4].substr(outputs[4].find("\nAnn,")),
-              "\nAnn,2,2004-03-01,2004-03-09,-8,80.0,90,A,20.0,2,1.6,no,no,no\n");
+              std::string("\nAnn,2,2004-03-01,2004-03-09,-8,80.0,90,A,20.0,2,") +
+                  (period.empty() ? "1.6" : "0.2") + ",no,no,no\n");
   }
 }
 
