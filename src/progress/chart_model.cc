@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/learner_label.h"
 
@@ -89,11 +90,14 @@ std::vector<std::string> chartNotes() {
 
 std::string chartTitle(const RoundList& list, std::string_view title, std::size_t titleColumns,
                        std::size_t nameColumns) {
+  const std::string who = list.learners.size() == 1
+                              ? isolatedLabel(list.learners[0].name, nameColumns)
+                              : std::to_string(list.learners.size()) + " learners";
+  const std::string heading =
+      (title.empty() ? std::string() : shortenedText(title, titleColumns) + ". ") +
+      "Percent right per round: " + who;
+  if (list.rounds.empty()) return heading + ", " + std::string(NO_ROUNDS_YET);
   const std::string first = isoDate(list.rounds.front().ended);
   const std::string last = isoDate(list.rounds.back().ended);
-  return (title.empty() ? std::string() : shortenedText(title, titleColumns) + ". ") +
-         "Percent right per round: " +
-         (list.learners.size() == 1 ? isolatedLabel(list.learners[0].name, nameColumns)
-                                    : std::to_string(list.learners.size()) + " learners") +
-         (first == last ? ", on " + first : ", " + first + " to " + last);
+  return heading + (first == last ? ", on " + first : ", " + first + " to " + last);
 }

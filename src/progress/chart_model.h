@@ -82,9 +82,10 @@ TimeScale chartScale(const std::vector<std::vector<const Round*>>& rounds, const
                      double width, std::size_t most = MOST_DOTS);
 
 // What the chart shows: "Percent right per round: Ann, 2004-03-01 to 2004-04-07", or with the
-// number of learners for more than one; after the class's `title` if one is given ("Class 5b.
-// Percent right per round: ..."). The title is shortened to `titleColumns` and the one learner's
-// name to `nameColumns` as shortenedText shortens them. Not escaped. REQUIRES: both >= 1.
+// number of learners for more than one; "..., no rounds yet" without rounds; after the class's
+// `title` if one is given ("Class 5b. Percent right per round: ..."). The title is shortened to
+// `titleColumns` and the one learner's name to `nameColumns` as shortenedText shortens them. Not
+// escaped. REQUIRES: both >= 1.
 std::string chartTitle(const RoundList& list, std::string_view title = {},
                        std::size_t titleColumns = SIZE_MAX, std::size_t nameColumns = SIZE_MAX);
 

@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "progress/chart_model.h"
+#include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
 #include "progress/learner_label.h"
 #include "progress/many_learners.h"
 #include "progress/output_file.h"
+#include "progress/parent_page.h"
 #include "progress/svg_chart.h"
 #include "records/clock_text.h"
 
@@ -18,7 +20,7 @@ constexpr const char* STYLE =
     "body{font-family:sans-serif;font-size:15px;color:#222;max-width:64em;margin:1em auto;"
     "padding:0 1em}\n"
     "h1{font-size:20px;margin:0 0 4px}h2{font-size:16px;margin:0 0 4px}\n"
-    "h1,figcaption,th[scope=row]{overflow-wrap:anywhere}\n"
+    "h1,p,figcaption,th[scope=row]{overflow-wrap:anywhere}\n"
     ".table{overflow-x:auto}\n"
     "table{border-collapse:collapse;margin:12px 0;width:100%}\n"
     // The caption stays in view, whole, while a narrow screen scrolls the table under it: as wide
@@ -81,45 +83,60 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
       [](const std::vector<const Round*>& learnerRounds) { return summarize(learnerRounds); });
   const auto needHelp = static_cast<std::size_t>(std::count_if(
       summaries.begin(), summaries.end(), [](const LearnerSummary& s) { return s.needsHelp; }));
-  const Days days = daysShown(list);
   // A school's worth has its table alone: each learner's panel and sparkline only for a class.
   const bool drawn = learnersDrawn(list.learners.size());
   const ReportPanels panels = drawn ? reportPanels(list) : ReportPanels{};
-  const std::string span =
-      isoDate(list.rounds.front().ended) + " to " + isoDate(list.rounds.back().ended);
+  const std::string span = list.rounds.empty() ? std::string(NO_ROUNDS_YET)
+                                               : isoDate(list.rounds.front().ended) + " to " +
+                                                     isoDate(list.rounds.back().ended);
   // The days asked for, if any, in the title and in a sentence of their own.
   const bool inPeriod = list.period.first || list.period.last;
   const std::string period = inPeriod ? periodText(list.period) : span;
   const std::string periodSentence = inPeriod ? "Period " + period + ". " : "";
+  const std::string roundsFrom = list.rounds.empty() ? "No rounds yet" : "Rounds from " + span;
+  // The page of one learner, for a parent: a few sentences first, and the panel on the same page.
+  const bool parentPage = rounds.size() == 1;
   const std::string made = isoTime(madeAt);
   // Days since practice are counted to the period's last day where that is before today.
   const Day today = dayOf(madeAt);
   const Day countTo = daysCountedTo(list, madeAt);
+  const Days days = daysShown(list, countTo);
   const std::string countNote =
       countTo < today ? " Days are counted to " + isoDate(countTo) + ", the last day of the period."
                       : "";
   const std::string reportName = title.empty() ? "Class report" : xmlEscaped(printableText(title));
   // The style, and a page begun every PANELS_PER_PAGE panels.
   std::string style = STYLE;
-  appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n%s", PANELS_PER_PAGE,
-               PRINT_STYLE);
+  if (parentPage) style += "p.summary{font-size:15px;max-width:40em}\n";
+  if (!parentPage)
+    appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n", PANELS_PER_PAGE);
+  style += PRINT_STYLE;
+  std::string parentSummary;
+  if (parentPage) {
+    parentSummary = "<p class=\"summary\">";
+    for (const std::string& sentence :
+         parentSentences(isolatedHtmlLabel(list.learners[0].name), rounds[0], list.period)) {
+      parentSummary += (parentSummary.back() == '>' ? "" : " ") + sentence;
+    }
+    parentSummary += "</p>\n";
+  }
   std::string html;
   appendFormat(
       html,
       "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>%s, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n<main>\n"
-      "<h1>%s</h1>\n<p>%sRounds from %s: %s, %s, %s. Made on %s at %s.</p>\n"
+      "<h1>%s</h1>\n<p>%s%s: %s, %s, %s. Made on %s at %s.</p>\n%s"
       "<div class=\"table\" role=\"region\" aria-label=\"Learners\" tabindex=\"0\">\n"
       "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
       "days or more are marked.%s %s %s %s Rounds a week are over the %s shown, at least "
       "one week.</caption>\n<thead><tr>",
       OUTPUT_MARK.data(), reportName.c_str(), period.c_str(), style.c_str(), reportName.c_str(),
-      periodSentence.c_str(), span.c_str(), counted(list.learners.size(), "learner").c_str(),
+      periodSentence.c_str(), roundsFrom.c_str(), counted(list.learners.size(), "learner").c_str(),
       counted(list.rounds.size(), "round").c_str(), needHelpCount(needHelp).c_str(),
-      made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS),
-      countNote.c_str(), needsHelpRule().c_str(), trendRule().c_str(), minutesRule().c_str(),
-      counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
+      made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), parentSummary.c_str(),
+      static_cast<int>(IDLE_DAYS), countNote.c_str(), needsHelpRule().c_str(), trendRule().c_str(),
+      minutesRule().c_str(), counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
   for (const char* heading : {"Learner", "Rounds", "Minutes", "Rounds a week", "Last practised",
                               "Mean %", "Best %", "Last grade", "Trend", "Rounds over time"}) {
     if (drawn || std::string_view(heading) != "Rounds over time") {
@@ -131,6 +148,15 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
       " <strong>not practised for " + daysInWords(IDLE_DAYS) + " or more</strong>";
   const std::string helpMark = " <strong class=\"help\">" + std::string(NEEDS_HELP) + "</strong>";
   for (std::size_t i = 0; i < rounds.size(); ++i) {
+    if (rounds[i].empty()) {  // a pupil chosen who has not practised
+      appendFormat(html,
+                   "<tr class=\"idle\"><th scope=\"row\">%s</th><td>0</td><td></td><td></td>"
+                   "<td class=\"when\"><strong>%s</strong></td><td></td><td></td><td></td>"
+                   "<td></td>%s</tr>\n",
+                   isolatedHtmlLabel(list.learners[i].name).c_str(),
+                   std::string(NO_ROUNDS_YET).c_str(), drawn ? "<td></td>" : "");
+      continue;
+    }
     const LearnerSummary& s = summaries[i];
     const bool idle = isIdle(s.lastEnded, countTo);
     appendFormat(html,
@@ -164,6 +190,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
                "rounds\" tabindex=\"0\">\n",
                notes[0].c_str(), notes[1].c_str());
   for (std::size_t i = 0; i < rounds.size(); ++i) {
+    if (rounds[i].empty()) continue;
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
                  isolatedHtmlLabel(list.learners[i].name).c_str(), panels.panels[i].c_str());
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "progress/class_list.h"
 #include "progress/class_report.h"
 #include "progress/display_text.h"
 #include "progress/in_words.h"
@@ -50,6 +51,10 @@ constexpr char USAGE[] =
     "  --title TEXT  name the class in the chart and the report, as \"Class 5b, autumn term\"\n"
     "  --sort KEY    list the learners by KEY: name (the default, as the language sorts names),\n"
     "                mean or trend (the lowest first), or last (longest without practice first)\n"
+    "  --class FILE  show only the pupils of the class list FILE, one a line (\"Samuel | Sam\"\n"
+    "                for one who writes it more than one way), those without rounds too\n"
+    "  --learner NAME\n"
+    "                show only the learner NAME; given more than once, each of them\n"
     "  -h, --help    show this text\n"
     "  --version     show the version\n"
     "\n"
@@ -70,6 +75,7 @@ struct Options {
   std::string title;         // the class's name that --title gives the chart and the report
   LearnerOrder order = LearnerOrder::NAME;  // by --sort
   std::vector<std::string> files;
+  LearnerChoice choice;  // by --class and --learner
 };
 
 void message(std::FILE* err, const std::string& text) {
@@ -133,6 +139,21 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
         (name == "--since" ? options.period.first : options.period.last) = day;
       } else {
         problem = name + " needs a date as YYYY-MM-DD, not " + quotedName(value);
+      }
+    } else if (name == "--class" || name == "--learner") {  // "--class FILE" or "--class=FILE"
+      const bool joined = name.size() < argument.size();
+      const bool given = joined || i + 1 < argc;  // a learner's name may be empty
+      const std::string value = joined ? argument.substr(name.size() + 1) : given ? argv[++i] : "";
+      if (name == "--learner") {
+        if (given) options.choice.learners.push_back(value);
+        if (!given) problem = "--learner needs a name";
+      } else if (options.choice.byClass) {
+        problem = "--class may be given once";
+      } else if (value.empty()) {
+        problem = "--class needs a file name";
+      } else {
+        options.choice.byClass = true;
+        options.choice.classPath = value;
       }
     } else {
       problem = "unknown option " + quotedName(argument);
@@ -253,8 +274,10 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   std::FILE* const err = env.err;
   Options options;
   if (const std::optional<int> status = parseOptions(argc, argv, options, out, err)) return *status;
-  OutputFile chart({options.chart, "the chart", &options.files, env.outputFile});
-  OutputFile report({options.report, "the report", &options.files, env.outputFile});
+  std::vector<std::string> inputs = options.files;  // the class list too, if any
+  if (options.choice.byClass) inputs.push_back(options.choice.classPath);
+  OutputFile chart({options.chart, "the chart", &inputs, env.outputFile});
+  OutputFile report({options.report, "the report", &inputs, env.outputFile});
   // Refused at once if they would be refused later, when they are written, or if the report
   // would take the place of the chart.
   if (!options.chart.empty() && !options.report.empty() && chart.samePlaceAs(report)) {
@@ -269,6 +292,14 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     }
   }
 
+  const bool choosing = options.choice.byClass || !options.choice.learners.empty();
+  std::string problem;
+  if (options.choice.byClass &&
+      !readClassList(options.choice.classPath, options.choice.classList, problem)) {
+    message(err, problem);
+    return EXIT_TROUBLE;
+  }
+
   RoundCollector collector(env.key);
   ReadingNotes notes;
   const bool allRead = std::all_of(  // stops at the first file that cannot be read
@@ -276,13 +307,19 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
       [&](const std::string& name) { return readRecordsFile(name, collector, notes, err); });
   if (!allRead) return EXIT_TROUBLE;
   RoundList list = collector.finish();
-  if (list.rounds.empty()) {  // each file is named with what it holds
+  if (list.rounds.empty() && !choosing) {  // each file is named with what it holds
     reportReading(notes, list, err);
     if (options.files.size() > 1) message(err, "no complete round in any of the files");
     return EXIT_NO_ROUNDS;
   }
   keepPeriod(list, options.period);  // after the copies are settled over the whole files
-  if (list.rounds.empty()) {
+  LeftOut leftOut;
+  if (choosing && !keepChosenLearners(list, options.choice, leftOut, problem)) {
+    message(err, problem);
+    return EXIT_TROUBLE;
+  }
+  // Learners chosen are shown whether they have rounds or not.
+  if (list.rounds.empty() && !choosing) {
     reportReading(notes, list, err);
     message(err, "no round ended in the period " + periodText(options.period));
     return EXIT_NO_ROUNDS;
@@ -293,7 +330,6 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   }
   sortLearners(list, options.order, Collation(env.collationLocale));
   const WallTime madeAt = localWallTime(env.now);
-  std::string problem;
   if ((!options.chart.empty() &&
        !chart.write([&](std::FILE* file) { writeSvgChart(file, list, options.title); }, problem)) ||
       (!options.report.empty() &&
@@ -314,5 +350,6 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     return EXIT_TROUBLE;
   }
   reportReading(notes, list, err);
+  if (!leftOut.names.empty()) message(err, leftOutText(leftOut));
   return EXIT_OK;
 }

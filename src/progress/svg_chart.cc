@@ -117,8 +117,10 @@ void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title
   const auto rounds = roundsOfEachLearner(list);
   const bool one = rounds.size() == 1;
   const double left = one ? 64 : 180;
-  const TimeAxis axis = timeAxis(list.rounds.front().ended, list.rounds.back().ended,
-                                 static_cast<int>(PLOT_RIGHT - left));
+  const TimeAxis axis = list.rounds.empty()
+                            ? TimeAxis{}  // empty plots of learners chosen
+                            : timeAxis(list.rounds.front().ended, list.rounds.back().ended,
+                                       static_cast<int>(PLOT_RIGHT - left));
   const TimeScale scale = chartScale(rounds, axis, PLOT_RIGHT - left);
   // One tall plot for one learner; plots that let a class of 30 fit an A4 page.
   const double height =
@@ -162,19 +164,27 @@ void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title
 
 ReportPanels reportPanels(const RoundList& list) {
   const auto rounds = roundsOfEachLearner(list);
-  const Plot plot{50, 8, 880, 60};  // in a panel of 960 by 105, right of the percent labels
-  const TimeAxis axis = timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880);
+  // Right of the percent labels, in a panel 960 wide; taller for one learner, whose page has room.
+  const Plot plot{50, 8, 880, rounds.size() == 1 ? 240.0 : 60.0};
+  const TimeAxis axis = list.rounds.empty()
+                            ? TimeAxis{}
+                            : timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880);
   const TimeScale scale = chartScale(rounds, axis, plot.width);
   const TimeScale sparkScale = chartScale(rounds, axis, 96, MOST_DOTS / 4);
   ReportPanels panels;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const auto& learner = rounds[i];
+    if (learner.empty()) {  // a learner chosen who has no round has neither
+      panels.panels.emplace_back();
+      panels.sparklines.emplace_back();
+      continue;
+    }
     const std::string label = xmlEscaped(panelLabel(list.learners[i].name, summarize(learner)));
     std::string panel;
     appendFormat(panel,
-                 "<svg viewBox=\"0 0 960 105\" font-family=\"sans-serif\" font-size=\"12\" "
+                 "<svg viewBox=\"0 0 960 %g\" font-family=\"sans-serif\" font-size=\"12\" "
                  "role=\"img\" aria-label=\"%s\">\n",
-                 label.c_str());
+                 plot.height + 45, label.c_str());
     appendTicks(panel, axis, scale, plot.left, plot.top, plot.top + plot.height);
     appendFrame(panel, plot);
     appendPanel(panel, learner, scale, plot, 2.5, true);

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """The class report to axe-core in headless Chromium: reports of 1, 5, 30 and 150 learners with
 hostile names (markup, 255 characters without a blank, right-to-left scripts, Chinese, names empty
-or blank) and a title with markup, each at 390 and 1280 pixels wide, must show no violation
-(tests/browser/axe_report.js runs axe), none shows text smaller than 10 pixels, and each fits
-A4 paper; 150 learners have the table alone. The npm packages are
-installed from tests/browser/package-lock.json with `npm ci` into MODULES, once for each version
-of the lock file.
+or blank; the five chosen by a class list with a pupil who has no rounds yet) and a title with
+markup, each at 390 and 1280 pixels wide, must show no violation (tests/browser/axe_report.js runs
+axe), no text smaller than 10 pixels, and each must fit A4 paper; 150 learners have the table
+alone. The npm packages are installed from tests/browser/package-lock.json with `npm ci` into
+MODULES, once for each version of the lock file.
 
 Usage: accessibility_test.py VELKOR_PROGRESS MODULES. Without node, npm or Chromium it exits 77,
 which CTest counts as skipped, but fails where the environment sets CI=true: CI must run it.
@@ -78,8 +78,14 @@ def main():
             log, report = (os.path.join(folder, kind + suffix) for suffix in (".txt", ".html"))
             with open(log, "wb") as out:
                 out.write(records(names))
-            subprocess.run([progress, "--html", report, "--title", '5b <i>&</i> "autumn"', log],
-                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            arguments = [progress, "--html", report, "--title", '5b <i>&</i> "autumn"', log]
+            if kind == "five":  # a class list, with a pupil who has no rounds yet
+                listed = os.path.join(folder, "class.txt")
+                with open(listed, "w", encoding="utf-8") as out:
+                    out.write("\n".join([name for name in names if name.strip()] + ["Nobody Yet"]))
+                arguments += ["--class", listed]
+            subprocess.run(arguments, check=True, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
             reports.append(report)
         return subprocess.run(["node", os.path.join(PACKAGES, "axe_report.js"), modules, browser,
                                *reports], timeout=300).returncode

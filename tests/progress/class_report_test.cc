@@ -176,7 +176,7 @@ TEST(ClassReport, ReadsOnAPhoneOnPaperAndToAScreenReader) {
   EXPECT_EQ(html.find("fill-opacity"), std::string::npos);  // dots at full contrast
   // Paper: no row split, long names wrapped, marks framed as well as coloured, no hovering.
   for (const char* rule :
-       {"tr{break-inside:avoid}", "h1,figcaption,th[scope=row]{overflow-wrap:anywhere}",
+       {"tr{break-inside:avoid}", "h1,p,figcaption,th[scope=row]{overflow-wrap:anywhere}",
         "tbody strong{display:block;white-space:normal;border-left:3px solid;",
         "@media print{body{margin:0;max-width:none;padding:0;font-size:12px}"
         ".table,.panels{overflow:visible}.screen{display:none}th,td{padding:2px 4px}"
