@@ -48,6 +48,7 @@ constexpr char USAGE[] =
     "  --since DATE  count only the rounds that ended on DATE (YYYY-MM-DD) or later,\n"
     "  --until DATE  and on DATE or earlier, as the records' clock shows the day; the\n"
     "                report counts the days since practice to DATE if that is before today\n"
+    "  --title TEXT  name the class in the chart and the report, as \"Class 5b, autumn term\"\n"
     "  --sort KEY    list the learners by KEY: name (the default, as the language sorts names),\n"
     "                mean or trend (the lowest first), or last (longest without practice first)\n"
     "  --class FILE  show only the pupils of the class list FILE, one a line (\"Samuel | Sam\"\n"
@@ -71,6 +72,7 @@ struct Options {
   std::string chart;         // the file named by --svg, if any
   std::string report;        // by --html
   Period period;             // by --since and --until
+  std::string title;         // the class's name that --title gives the chart and the report
   LearnerOrder order = LearnerOrder::NAME;  // by --sort
   std::vector<std::string> files;
   LearnerChoice choice;  // by --class and --learner
@@ -110,7 +112,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       options.learnersCsv = kind == "learners";
       if (!options.csv) problem = "--csv takes 'rounds' or 'learners', not " + quotedName(kind);
     } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until" ||
-               name == "--sort") {
+               name == "--title" || name == "--sort") {
       // An option and its value: "--svg FILE" or "--svg=FILE"
       const std::string value = name.size() < argument.size() ? argument.substr(name.size() + 1)
                                 : i + 1 < argc                ? argv[++i]
@@ -119,6 +121,13 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       if (name == "--svg" || name == "--html") {
         (name == "--svg" ? options.chart : options.report) = value;
         if (value.empty()) problem = name + " needs a file name";
+      } else if (name == "--title") {
+        options.title = value;
+        // A heading is one line: a line break is more likely a slip of the shell than meant.
+        if (value.empty()) problem = "--title needs a text";
+        if (value.find_first_of("\n\r") != std::string::npos) {
+          problem = "--title takes one line, not " + quotedName(value);
+        }
       } else if (name == "--sort") {
         const std::optional<LearnerOrder> order = learnerOrderNamed(value);
         if (order) options.order = *order;
@@ -322,9 +331,10 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   sortLearners(list, options.order, Collation(env.collationLocale));
   const WallTime madeAt = localWallTime(env.now);
   if ((!options.chart.empty() &&
-       !chart.write([&list](std::FILE* file) { writeSvgChart(file, list); }, problem)) ||
+       !chart.write([&](std::FILE* file) { writeSvgChart(file, list, options.title); }, problem)) ||
       (!options.report.empty() &&
-       !report.write([&](std::FILE* file) { writeClassReport(file, list, madeAt); }, problem))) {
+       !report.write([&](std::FILE* file) { writeClassReport(file, list, madeAt, options.title); },
+                     problem))) {
     message(err, problem);
     return EXIT_TROUBLE;
   }

@@ -7,6 +7,7 @@
 #include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
+#include "progress/learner_label.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void printTable(std::FILE* out, const RoundList& list) {
   const auto rounds = roundsOfEachLearner(list);
   for (std::size_t i = 0; i < list.learners.size(); ++i) {
     const LearnerSummary s = summarize(rounds[i]);
-    const std::string name = shortenedText(list.learners[i].name, TABLE_NAME_COLUMNS);
+    const std::string name = shortenedLabel(list.learners[i].name, TABLE_NAME_COLUMNS);
     if (rounds[i].empty()) {  // a pupil chosen who has not practised: marked where figures stand
       rows.push_back({"0", "", "", "", "", "", name});
       continue;

@@ -324,10 +324,12 @@ TEST_F(ClassListCommandTest, APageForAParentOpensWithPlainSentencesAndKeepsThePa
   ProgressRun run = runProgressOn({"--learner", "ann", "--html", folder.file("ann.html"), rounds});
   EXPECT_EQ(run.status, 0);
   const std::string html = readFile(folder.file("ann.html"));
-  EXPECT_NE(html.find("<p class=\"summary\"><bdi>Ann</bdi> practised 12 rounds from 2004-03-01 to "
-                      "2004-03-12, 58 minutes in all. The first five rounds scored 50.0% on "
-                      "average, the last five 80.0%. The last round was graded B.</p>\n<table>"),
-            std::string::npos)
+  EXPECT_NE(
+      html.find(
+          "<p class=\"summary\"><bdi>Ann</bdi> practised 12 rounds from 2004-03-01 to "
+          "2004-03-12, 58 minutes in all. The first five rounds scored 50.0% on "
+          "average, the last five 80.0%. The last round was graded B.</p>\n<div class=\"table\""),
+      std::string::npos)
       << html;
   EXPECT_EQ(html.find("break-before:page"), std::string::npos);
   // The one panel is drawn tall enough to show the rise, from 0% to 100% in steps of 20%.
