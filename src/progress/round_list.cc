@@ -79,6 +79,7 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
     if (!tookTime) tallies_.emplace(index, Tally{stretch_, 1, stretch_, 1, stretch_});
   } else if (tookTime) {  // read again
     ++copies_;
+    ++copiesOf_[texts_[index].learner];
   } else {
     Tally& tally = tallies_[index];
     tally.found = tally.stretch == stretch_ ? tally.found + 1 : 1;
@@ -160,6 +161,7 @@ std::uint32_t RoundCollector::spellingOf(std::string_view name, std::uint64_t ha
     if (slot.second == NO_SPELLING) {
       slot = {hash, static_cast<std::uint32_t>(spellings_.size())};
       spellings_.emplace_back(name);
+      copiesOf_.push_back(0);
       return slot.second;
     }
     if (slot.first == hash && spellings_[slot.second] == name) return slot.second;
@@ -186,12 +188,19 @@ RoundList RoundCollector::finish() {
     list.rounds = std::move(texts_);
   } else {
     list.rounds.reserve(read);
+    const auto take = [this, &list](std::uint32_t text, bool counted) {
+      if (counted) {
+        list.rounds.push_back(texts_[text]);
+      } else {
+        ++copiesOf_[texts_[text].learner];
+      }
+    };
     auto repeat = repeats_.begin();
     for (std::uint32_t text = 0; text <= texts_.size(); ++text) {
       for (; repeat != repeats_.end() && repeat->after == text; ++repeat) {
-        if (counts(repeat->text, &repeat->stretch)) list.rounds.push_back(texts_[repeat->text]);
+        take(repeat->text, counts(repeat->text, &repeat->stretch));
       }
-      if (text < texts_.size() && counts(text, nullptr)) list.rounds.push_back(texts_[text]);
+      if (text < texts_.size()) take(text, counts(text, nullptr));
     }
   }
   list.repeated = copies_ + read - list.rounds.size();
@@ -244,6 +253,7 @@ RoundList RoundCollector::finish() {
     for (const auto index : *indexes) {
       learnerOf[index] = static_cast<std::uint32_t>(list.learners.size() - 1);
       list.learners.back().spellings.emplace_back(spellings_[index]);
+      list.learners.back().repeated += copiesOf_[index];
     }
   }
   for (Round& round : list.rounds) round.learner = learnerOf[round.learner];
