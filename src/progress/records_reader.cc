@@ -25,8 +25,8 @@ const BlockTemplate& blockTemplate() {
 }
 
 const BlockMatcher& blockMatcher() {
-  static const BlockMatcher MATCHER(blockTemplate());
-  return MATCHER;
+  static const BlockMatcher WHOLE_BLOCK(blockTemplate());
+  return WHOLE_BLOCK;
 }
 
 // The bytes looked at for a whole block at once: room for a block with a name of 3,500 bytes. A

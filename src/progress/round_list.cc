@@ -37,10 +37,13 @@ std::string learnerKey(std::string_view name) {
 }
 
 void RoundCollector::expect(std::uint64_t bytes) {
-  // No block is shorter than its template without the conversions, eleven and a "%%", and with
-  // the two clock texts of 24 bytes. Rounds reserved and never read take no memory, only
-  // addresses; where those run short the list grows as it must.
-  constexpr std::uint64_t SHORTEST_BLOCK = sizeof(LOG_BLOCK) - 1 - 2 * 11 - 1 + 2 * 24;
+  // No block is shorter than its template without its eleven conversions and with one byte for
+  // its "%%" and 24 for each of its two clock texts. Rounds reserved and never read take no
+  // memory, only addresses; where those run short the list grows as it must.
+  constexpr std::uint64_t CONVERSIONS = 11;
+  constexpr std::uint64_t CLOCK_TEXT = 24;
+  constexpr std::uint64_t SHORTEST_BLOCK =
+      sizeof(LOG_BLOCK) - 1 - 2 * CONVERSIONS - 1 + 2 * CLOCK_TEXT;
   const std::uint64_t rounds = texts_.size() + bytes / SHORTEST_BLOCK;
   if (rounds > texts_.capacity() && rounds < std::numeric_limits<std::uint32_t>::max()) {
     try {

@@ -11,9 +11,16 @@
 
 namespace {
 
-// A round that opens each file, so that what follows is read a block at a time.
-const std::string LEAD = roundOf("Lead", 3, "Mon Mar 01 08:00:00 2004");
-const std::string NEXT = roundOf("Next", 5, "Mon Mar 01 10:00:00 2004");
+// `rest` after a round that opens the file, so that it is read a block at a time.
+std::string afterLead(const std::string& rest) {
+  std::string text = roundOf("Lead", 3, "Mon Mar 01 08:00:00 2004");
+  return text += rest;
+}
+
+// `middle` after that round and before Next's.
+std::string betweenRounds(const std::string& middle) {
+  return afterLead(middle) += roundOf("Next", 5, "Mon Mar 01 10:00:00 2004");
+}
 
 std::vector<std::string> learnersRead(const ReadBack& read) {
   return std::vector<std::string>(read.names.begin(), read.names.end());
@@ -34,7 +41,7 @@ TEST(BlockMatcher, ABlockOneByteOffInALineFallsBackAndReadsAsBefore) {
   const std::string whole = block(zoe);
   for (int line = 1; line <= 10; ++line) {
     // A carriage return before the line feed: read a line at a time, as the same round.
-    const ReadBack returned = readRecords(LEAD + withByte(whole, line, '\r', false) + NEXT);
+    const ReadBack returned = readRecords(betweenRounds(withByte(whole, line, '\r', false)));
     ASSERT_EQ(learnersRead(returned), (std::vector<std::string>{"Lead", "Zo\xC3\xAB", "Next"}))
         << line;
     EXPECT_EQ(returned.rounds[1].elapsedSeconds.count(), -40) << line;
@@ -42,7 +49,7 @@ TEST(BlockMatcher, ABlockOneByteOffInALineFallsBackAndReadsAsBefore) {
     EXPECT_EQ(returned.rounds[1].performance, 22) << line;
     EXPECT_EQ(returned.skipped.incompleteBlocks + returned.skipped.unrecognisedLines, 0u) << line;
     // Its last byte changed: the block is skipped, or without a separator its lines are.
-    const ReadBack changed = readRecords(LEAD + withByte(whole, line, 'x', true) + NEXT);
+    const ReadBack changed = readRecords(betweenRounds(withByte(whole, line, 'x', true)));
     EXPECT_EQ(learnersRead(changed), (std::vector<std::string>{"Lead", "Next"})) << line;
     EXPECT_EQ(changed.skipped.incompleteBlocks, line == 1 ? 0u : 1u) << line;
     EXPECT_EQ(changed.skipped.unrecognisedLines, line == 1 ? 10u : 0u) << line;
@@ -53,7 +60,7 @@ TEST(BlockMatcher, ABlockCutAtEachByteIsSkippedWholeOrAsItsSeparator) {
   const std::string whole = block(BlockLines());
   const std::size_t separator = whole.find('\n');
   for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
-    const ReadBack read = readRecords(LEAD + whole.substr(0, cut));
+    const ReadBack read = readRecords(afterLead(whole.substr(0, cut)));
     const bool all = cut == whole.size();
     EXPECT_EQ(read.rounds.size(), all ? 2u : 1u) << cut;
     // The file ends within its separator's line, after it, or at the last line feed missing.
@@ -66,8 +73,10 @@ TEST(BlockMatcher, ReadsABlockWhereverTheReadsOfItsFileEnd) {
   // A block laid across the end of the first chunk the file is read in, at each of its bytes.
   const std::string whole = block(BlockLines());
   for (std::size_t into = 0; into <= whole.size(); ++into) {
-    const std::string filler(READ_SIZE - into - LEAD.size() - 1, 'f');
-    const ReadBack read = readRecords(LEAD + filler + "\n" + whole + NEXT);
+    std::string middle(READ_SIZE - into - afterLead("").size() - 1, 'f');
+    middle += '\n';
+    middle += whole;
+    const ReadBack read = readRecords(betweenRounds(middle));
     ASSERT_EQ(learnersRead(read), (std::vector<std::string>{"Lead", "Ann", "Next"})) << into;
     EXPECT_EQ(read.rounds[1].score, 10) << into;
     EXPECT_EQ(read.skipped.unrecognisedLines, 1u) << into;
@@ -85,7 +94,7 @@ TEST(BlockMatcher, ReadsTheFieldsWhereTheLineByLineReadingFindsThem) {
   late.ending = "Tue Feb 29 23:59:60 2000";
   late.starting = "Tue Feb 29 23:59:15 2000";
   late.elapsed = 1e6;
-  const ReadBack read = readRecords(LEAD + block(colons) + block(late) + NEXT);
+  const ReadBack read = readRecords(betweenRounds(block(colons) + block(late)));
   ASSERT_EQ(learnersRead(read),
             (std::vector<std::string>{"Lead", "Lee: 2nd, Jr.:", "Ann", "Next"}));
   EXPECT_EQ(read.rounds[2].ended.second, 60);
@@ -96,18 +105,18 @@ TEST(BlockMatcher, ReadsTheFieldsWhereTheLineByLineReadingFindsThem) {
   // Elapsed seconds read as the double they are: 2 to the 53rd and one is one too many for it.
   std::string exact = block(BlockLines());
   exact.replace(exact.find("45 seconds"), 2, "9007199254740993");
-  const ReadBack large = readRecords(LEAD + exact);
+  const ReadBack large = readRecords(afterLead(exact));
   ASSERT_EQ(large.rounds.size(), 2u);
   EXPECT_EQ(large.rounds[1].elapsedSeconds.count(), 9007199254740992);
 
   // A block cut short at a line's end, the next one after it.
   const std::string whole = block(BlockLines());
-  const ReadBack torn = readRecords(LEAD + whole.substr(0, whole.find("Elapsed")) + NEXT);
+  const ReadBack torn = readRecords(betweenRounds(whole.substr(0, whole.find("Elapsed"))));
   EXPECT_EQ(learnersRead(torn), (std::vector<std::string>{"Lead", "Next"}));
   EXPECT_EQ(torn.skipped.incompleteBlocks, 1u);
 
   const std::string cut = "-------- velkor.exe freeware from ";
-  const ReadBack joined = readRecords(LEAD + cut + block(BlockLines()));
+  const ReadBack joined = readRecords(afterLead(cut + block(BlockLines())));
   EXPECT_EQ(joined.rounds.size(), 2u);
   EXPECT_EQ(joined.skipped.unrecognisedLines, 1u);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -230,21 +231,21 @@ TEST(RoundList, CopiesAreFoundHoweverTheRoundsOfAFileCameIn) {
   // three, the later stretches first; each file read with a copy of itself after it.
   std::vector<std::string> blocks;
   std::vector<std::string> expected;
-  for (int i = 0; i < 30; ++i) {
-    const int second = i * 17;
-    const std::string minute = std::to_string(10 + second / 60);
-    const std::string seconds = (second % 60 < 10 ? "0" : "") + std::to_string(second % 60);
-    blocks.push_back(roundOf("p" + std::to_string(i), i % 11,
-                             "Mon Mar 01 09:" + minute + ":" + seconds + " 2004"));
-    expected.push_back("p" + std::to_string(i) + " " + std::to_string(i % 11 * 10));
+  for (std::size_t i = 0; i < 30; ++i) {
+    char ending[40];
+    std::snprintf(ending, sizeof ending, "Mon Mar 01 09:%02zu:%02zu 2004", 10 + i * 17 / 60,
+                  i * 17 % 60);
+    const std::string name = "p" + std::to_string(i);
+    blocks.push_back(roundOf(name, static_cast<int>(i % 11), ending));
+    expected.push_back(name + " " + std::to_string(i % 11 * 10));
   }
   std::string inOrder;
   std::string backwards;
   std::string stretches;
-  for (int i = 0; i < 30; ++i) {
-    inOrder += blocks[static_cast<std::size_t>(i)];
-    backwards += blocks[static_cast<std::size_t>(29 - i)];
-    stretches += blocks[static_cast<std::size_t>((9 - i / 3) * 3 + i % 3)];
+  for (std::size_t i = 0; i < 30; ++i) {
+    inOrder += blocks[i];
+    backwards += blocks[29 - i];
+    stretches += blocks[(9 - i / 3) * 3 + i % 3];
   }
   for (const std::string& file : {inOrder, backwards, stretches}) {
     const RoundList list = listOf({file, file});
