@@ -125,7 +125,8 @@ TEST(BlockMatcher, FindsNothingInTextThatIsNotAWholeBlock) {
   const BlockMatcher matcher{BlockTemplate(LOG_BLOCK)};
   std::vector<std::string_view> fields(11);
   const std::string whole = block(BlockLines());
-  EXPECT_EQ(matcher.match(whole + "more", fields.data()), whole.size());
+  const std::string followed = whole + "more";
+  EXPECT_EQ(matcher.match(followed, fields.data()), whole.size());
   EXPECT_EQ(fields[1], "Ann");
   EXPECT_EQ(fields[10], "22");
   for (const std::string& text : {std::string(), whole.substr(0, whole.size() - 1), "x" + whole,
