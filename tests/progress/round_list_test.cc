@@ -233,8 +233,8 @@ TEST(RoundList, CopiesAreFoundHoweverTheRoundsOfAFileCameIn) {
   std::vector<std::string> expected;
   for (std::size_t i = 0; i < 30; ++i) {
     char ending[40];
-    std::snprintf(ending, sizeof ending, "Mon Mar 01 09:%02zu:%02zu 2004", 10 + i * 17 / 60,
-                  i * 17 % 60);
+    std::snprintf(ending, sizeof ending, "Mon Mar 01 09:%02d:%02d 2004",
+                  static_cast<int>(10 + i * 17 / 60), static_cast<int>(i * 17 % 60));
     const std::string name = "p" + std::to_string(i);
     blocks.push_back(roundOf(name, static_cast<int>(i % 11), ending));
     expected.push_back(name + " " + std::to_string(i % 11 * 10));
