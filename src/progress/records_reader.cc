@@ -50,7 +50,7 @@ bool wholeNumber(std::string_view text, std::int32_t& value) {
 bool wholeSeconds(std::string_view text, std::chrono::seconds& value) {
   const char* const end = text.data() + text.size();
   // Mostly a few digits, which read the same as a whole number as they would as a double (exact
-  // up to 15 digits), at a fifth of the time of reading a block's only double.
+  // up to 15 digits): reading them as a double took 2.4% of reading a log.
   if (text.size() <= 15) {
     std::int64_t whole = 0;
     const auto [stop, error] = std::from_chars(text.data(), end, whole);
@@ -159,7 +159,7 @@ bool RecordsReader::next(RoundRecord& round) {
       for (std::size_t field = 0; whole && field < FIELDS; ++field) {
         whole = readValue(field, row[field], round);
       }
-      if (whole) {  // the fields' text at one go: appended one by one they took a fifth of the time
+      if (whole) {  // the fields' text at one go: appended one by one they took 8% more
         std::size_t size = FIELDS;
         for (std::size_t field = 0; field < FIELDS; ++field) size += row[field].size();
         blockText_.resize(size);
