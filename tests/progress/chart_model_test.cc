@@ -67,6 +67,20 @@ TEST(ChartDots, OneDotForTheRoundsOfAColumnThatScoredAlike) {
   EXPECT_TRUE(chartDots({}, tenSecondsAPixel(1)).empty());
 }
 
+TEST(ChartScale, TheFinestColumnsThatKeepTheDotsOfAllLearnersWithinTheMost) {
+  // Ann's round and Bo's first are in one column at a pixel a column, but are dots of their own;
+  // Bo's two rounds are one dot in columns of two pixels. So three dots in columns of a pixel,
+  // two in columns of two, and never fewer than two.
+  const std::vector<Round> ann = roundsAt({{5, 50}});
+  const std::vector<Round> bo = roundsAt({{5, 50}, {15, 50}});
+  const std::vector<std::vector<const Round*>> rounds = {pointers(ann), pointers(bo)};
+  const TimeAxis axis{at(0), at(1000), {}, {}};
+  for (const auto& [most, pixels] :
+       std::vector<std::pair<std::size_t, double>>{{100, 1}, {3, 1}, {2, 2}, {1, 128}, {0, 128}}) {
+    EXPECT_EQ(chartScale(rounds, axis, 100, most).columnPixels, pixels) << most;
+  }
+}
+
 TEST(ChartLine, TheMeanOfTheLastFiveRoundsBrokenAfterTwoWeeksWithoutPractice) {
   // A round a day, then nothing for two weeks and a second, then one more.
   const std::vector<Round> rounds = roundsAt({{0, 10},

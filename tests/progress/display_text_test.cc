@@ -81,4 +81,30 @@ TEST(DisplayText, IsoTimes) {
   EXPECT_EQ(isoTime(at(253402300799)), "9999-12-31T23:59:59");
 }
 
+TEST(DisplayText, XmlEscapedCharacterByCharacter) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"Ann", "Ann"},
+      {"<Bo> & \"Cy\" 'D'", "&lt;Bo&gt; &amp; &quot;Cy&quot; &apos;D&apos;"},
+      {"&&", "&amp;&amp;"},
+      {"a<", "a&lt;"},
+      {">a", "&gt;a"},
+      {std::string("Zo\xC3\xAB\0<", 6), std::string("Zo\xC3\xAB\0&lt;", 9)},
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(xmlEscaped(text), escaped) << text;
+}
+
+TEST(DisplayText, AppendFormatAppendsTextsOfAnyLength) {
+  // Around the room printed into at first, and far beyond it.
+  for (const std::size_t length : {1U, 511U, 512U, 513U, 1023U, 5000U}) {
+    std::string out = "<p>";
+    appendFormat(out, "%s", std::string(length, 'x').c_str());
+    EXPECT_EQ(out, "<p>" + std::string(length, 'x')) << length;
+  }
+  std::string out = "kept";
+  appendFormat(out, "%s", "");
+  appendFormat(out, "%s%d", "", 7);
+  EXPECT_EQ(out, "kept7");
+}
+
 }  // namespace
