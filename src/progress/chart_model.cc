@@ -32,7 +32,7 @@ bool appendDots(const std::vector<const Round*>& rounds, const TimeScale& scale,
     const std::int64_t column = scale.columnOf(rounds[i]->ended);
     // The rounds come in time order, so the dots of this column are the last ones. A grade is the
     // grade table's own label, so the same grade is the same pointer: comparing the texts, with
-    // strlen for every round, was a tenth of the class report's time on 100 MB of 25 learners.
+    // strlen for every round, was 5% of the class report's time on 100 MB of 25 learners.
     const auto same = std::find_if(
         dots.rbegin(), dots.rend() - static_cast<std::ptrdiff_t>(start), [&](const ChartDot& dot) {
           return dot.column != column || (dot.percent == rounds[i]->percent &&
