@@ -114,12 +114,12 @@ void appendFormat(std::string& out, const char* format, ...) {
   // printing every text twice, to measure it first, cost the class report of 100,000 learners
   // some 40 ms.
   constexpr std::size_t ROOM = 512;
+  const std::size_t at = out.size();
+  out.resize(at + ROOM);
   std::va_list arguments;
   va_start(arguments, format);
   std::va_list again;
   va_copy(again, arguments);
-  const std::size_t at = out.size();
-  out.resize(at + ROOM);
   const int length = std::vsnprintf(&out[at], ROOM, format, arguments);
   va_end(arguments);
   const std::size_t written = length > 0 ? static_cast<std::size_t>(length) : 0;

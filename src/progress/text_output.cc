@@ -60,7 +60,7 @@ void writeCsv(std::FILE* out, const RoundList& list) {
   // The rows gathered and written some 64 KiB at a time, each written in place into room made for
   // it, with each day's date worked out once: a write, a date and a dozen appends a row had --csv
   // take 31 ms more than the table on 100 MB of 25 learners; 8 ms more since.
-  constexpr std::size_t WRITE_BYTES = 64 * 1024;
+  constexpr std::size_t WRITE_BYTES = std::size_t{64} * 1024;
   constexpr std::size_t ROW_BYTES = 256;  // a row but the name: five numbers, a time, a grade
   std::string rows;
   rows.reserve(WRITE_BYTES + ROW_BYTES);
