@@ -1,11 +1,12 @@
 #include "progress/chart_model.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cmath>
-#include <iterator>
-#include <limits>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "progress/display_text.h"
 
@@ -21,39 +22,24 @@ std::int64_t TimeScale::columnOf(WallTime key) const {
       std::floor(static_cast<double>((key - from).count()) / secondsPerPixel / columnPixels));
 }
 
-namespace {
-
-// Appends the dots of `rounds` to `dots` in the order their first rounds ended, until there are
-// more than `most`. False if it stopped there.
-bool appendDots(const std::vector<const Round*>& rounds, const TimeScale& scale,
-                std::vector<ChartDot>& dots, std::size_t most) {
-  const std::size_t start = dots.size();
+std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale) {
+  std::vector<ChartDot> dots;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const std::int64_t column = scale.columnOf(rounds[i]->ended);
     // The rounds come in time order, so the dots of this column are the last ones. A grade is the
     // grade table's own label, so the same grade is the same pointer: comparing the texts, with
     // strlen for every round, was 5% of the class report's time on 100 MB of 25 learners.
-    const auto same = std::find_if(
-        dots.rbegin(), dots.rend() - static_cast<std::ptrdiff_t>(start), [&](const ChartDot& dot) {
-          return dot.column != column || (dot.percent == rounds[i]->percent &&
-                                          rounds[dot.first]->grade == rounds[i]->grade);
-        });
-    if (same == dots.rend() - static_cast<std::ptrdiff_t>(start) || same->column != column) {
-      if (dots.size() == most) return false;
+    const auto same = std::find_if(dots.rbegin(), dots.rend(), [&](const ChartDot& dot) {
+      return dot.column != column ||
+             (dot.percent == rounds[i]->percent && rounds[dot.first]->grade == rounds[i]->grade);
+    });
+    if (same == dots.rend() || same->column != column) {
       dots.push_back(ChartDot{column, rounds[i]->percent, i, i, 1});
     } else {
       same->last = i;
       ++same->count;
     }
   }
-  return true;
-}
-
-}  // namespace
-
-std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale) {
-  std::vector<ChartDot> dots;
-  appendDots(rounds, scale, dots, std::numeric_limits<std::size_t>::max());
   std::sort(dots.begin(), dots.end(), [](const ChartDot& a, const ChartDot& b) {
     return std::tie(a.column, a.percent, a.first) < std::tie(b.column, b.percent, b.first);
   });
@@ -79,21 +65,72 @@ std::vector<std::vector<LinePoint>> chartLine(const std::vector<const Round*>& r
   return pieces;
 }
 
+namespace {
+
+// The dots of one scale that chartScale tries, counted as the rounds come: those of the column of
+// the round before, by percent and grade.
+struct DotCount {
+  using Grade = decltype(Round::grade);
+  constexpr static std::int32_t PERCENTS = 101;  // a round's percent is 0 to 100
+  std::size_t dots = 0;
+  std::int64_t column = 0;
+  std::bitset<PERCENTS> percents;                      // that have a dot in the column
+  std::array<Grade, PERCENTS> grades{};                // the grade of that dot
+  std::vector<std::pair<std::int32_t, Grade>> others;  // dots of a percent under another grade
+
+  // Counts a round of `percent` and `grade` in `column`, the first of its learner if `first`.
+  void count(bool first, std::int64_t roundColumn, std::int32_t percent, Grade grade) {
+    if (first || roundColumn != column) {
+      column = roundColumn;
+      percents.reset();
+      others.clear();
+    }
+    const bool inRange = percent >= 0 && percent < PERCENTS;
+    const auto index = static_cast<std::size_t>(inRange ? percent : 0);
+    if (inRange && !percents[index]) {
+      percents.set(index);
+      grades[index] = grade;
+      ++dots;
+    } else if ((!inRange || grades[index] != grade) &&
+               std::find(others.begin(), others.end(), std::make_pair(percent, grade)) ==
+                   others.end()) {
+      others.emplace_back(percent, grade);
+      ++dots;
+    }
+  }
+};
+
+// `column` divided by 2 to the power `halvings`, rounded down.
+std::int64_t halved(std::int64_t column, std::size_t halvings) {
+  return column >= 0 ? column >> halvings : ~(~column >> halvings);
+}
+
+}  // namespace
+
 TimeScale chartScale(const std::vector<std::vector<const Round*>>& rounds, const TimeAxis& axis,
                      double width, std::size_t most) {
-  // The dots of all learners in one vector, counted until there are too many: a scale too fine
-  // is given up after `most` dots rather than after every round of every learner. Making each
-  // learner's dots in full, at every scale tried, was a third of the class report's time on
-  // 100 MB of 25 learners (--html 2.35 times the table; 1.4 since).
-  std::vector<ChartDot> dots;
-  for (int columnPixels = 1;; columnPixels *= 2) {
-    const TimeScale scale(axis, width, columnPixels);
-    dots.clear();
-    const bool fits = std::all_of(rounds.begin(), rounds.end(), [&](const auto& learner) {
-      return appendDots(learner, scale, dots, most);
-    });
-    if (fits || columnPixels >= width) return scale;
+  // The scales tried: columns of 1, 2, 4 ... pixels, up to the first as wide as the plot.
+  std::vector<TimeScale> scales{TimeScale(axis, width, 1)};
+  while (scales.back().columnPixels < width)
+    scales.emplace_back(axis, width, scales.back().columnPixels * 2);
+  // The dots of every scale counted in one pass over the rounds, each scale given up once it has
+  // more than `most`. A round's column in columns of 2^k pixels is its column of one pixel halved
+  // k times, rounded down, exactly as TimeScale::columnOf finds it: dividing by a power of two is
+  // exact. Making each learner's dots in full, at every scale tried, was a third of the class
+  // report's time on 100 MB of 25 learners (--html 2.35 times the table; 1.3 since).
+  std::vector<DotCount> counts(scales.size());
+  std::size_t finest = 0;  // the finest scale not given up
+  for (const std::vector<const Round*>& learner : rounds) {
+    for (std::size_t i = 0; i < learner.size() && finest + 1 < scales.size(); ++i) {
+      const std::int64_t pixel = scales[0].columnOf(learner[i]->ended);
+      for (std::size_t k = finest; k < scales.size(); ++k) {
+        counts[k].count(i == 0, halved(pixel, k), learner[i]->percent, learner[i]->grade);
+      }
+      // Dots of a coarser scale are never more than those of a finer one.
+      while (finest + 1 < scales.size() && counts[finest].dots > most) ++finest;
+    }
   }
+  return scales[finest];
 }
 
 std::string lineKey() {

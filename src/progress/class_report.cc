@@ -122,7 +122,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
                  idle ? idleMark.c_str() : "", oneDecimal(s.meanPercent).c_str(), s.bestPercent,
                  s.lastGrade, s.hasTrend ? oneDecimal(s.trend, true).c_str() : "",
                  drawn ? ("<td>" + panels.sparklines[i] + "</td>").c_str() : "");
-    // Written out as it grows: the page of 100,000 learners kept whole, some 40 MB, took --html
+    // Written out as it grows: the page of 100,000 learners kept whole, some 25 MB, took --html
     // 40 ms more, copied as it grew.
     if (html.size() >= WRITE_BYTES) {
       std::fwrite(html.data(), 1, html.size(), out);
