@@ -64,7 +64,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const Days days = daysShown(list);
   // A school's worth has its table alone: each learner's panel and sparkline only for a class.
   const bool drawn = learnersDrawn(list.learners.size());
-  const ReportPanels panels = drawn ? reportPanels(list) : ReportPanels{};
+  const ReportPanels panels = drawn ? reportPanels(list, rounds) : ReportPanels{};
   const std::string span =
       isoDate(list.rounds.front().ended) + " to " + isoDate(list.rounds.back().ended);
   // The days asked for, if any, in the title and in a sentence of their own.

@@ -155,8 +155,8 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
   std::fwrite(svg.data(), 1, svg.size(), out);
 }
 
-ReportPanels reportPanels(const RoundList& list) {
-  const auto rounds = roundsOfEachLearner(list);
+ReportPanels reportPanels(const RoundList& list,
+                          const std::vector<std::vector<const Round*>>& rounds) {
   const Plot plot{50, 8, 880, 60};  // in a panel of 960 by 105, right of the percent labels
   const TimeAxis axis = timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880);
   const TimeScale scale = chartScale(rounds, axis, plot.width);
