@@ -1,8 +1,10 @@
 #include "progress/display_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/utf8.h"
 #include "progress/text_clusters.h"
@@ -108,16 +110,49 @@ std::string xmlEscaped(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Whether `format` converts nothing but %s, %d and %%.
+bool convertsTextsAndWholeNumbers(const char* format) {
+  for (const char* p = std::strchr(format, '%'); p != nullptr; p = std::strchr(p + 2, '%')) {
+    if (p[1] != 's' && p[1] != 'd' && p[1] != '%') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.
 void appendFormat(std::string& out, const char* format, ...) {
-  // Printed once into room made at the end of `out`, and a second time only when it takes more:
-  // printing every text twice, to measure it first, cost the class report of 100,000 learners
-  // some 40 ms.
+  std::va_list arguments;
+  va_start(arguments, format);
+  // A template of texts and whole numbers alone, such as a row of the class report, is filled in
+  // by appending its pieces: vsnprintf took 40 ms of the class report of 100,000 learners.
+  if (convertsTextsAndWholeNumbers(format)) {
+    for (const char* p = format;;) {
+      const char* percent = std::strchr(p, '%');
+      out.append(p, percent == nullptr ? std::strlen(p) : static_cast<std::size_t>(percent - p));
+      if (percent == nullptr) break;
+      if (percent[1] == 's') {
+        const char* text = va_arg(arguments, const char*);
+        out.append(text == nullptr ? "(null)" : text);  // as glibc's printf writes it
+      } else if (percent[1] == 'd') {
+        char digits[16];
+        out.append(digits,
+                   std::to_chars(digits, digits + sizeof digits, va_arg(arguments, int)).ptr);
+      } else {
+        out += '%';
+      }
+      p = percent + 2;
+    }
+    va_end(arguments);
+    return;
+  }
+  // Others are printed once into room made at the end of `out`, and a second time only when they
+  // take more, rather than every one twice, measured first.
   constexpr std::size_t ROOM = 512;
   const std::size_t at = out.size();
   out.resize(at + ROOM);
-  std::va_list arguments;
-  va_start(arguments, format);
   std::va_list again;
   va_copy(again, arguments);
   const int length = std::vsnprintf(&out[at], ROOM, format, arguments);

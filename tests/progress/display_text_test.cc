@@ -95,16 +95,35 @@ TEST(DisplayText, XmlEscapedCharacterByCharacter) {
 }
 
 TEST(DisplayText, AppendFormatAppendsTextsOfAnyLength) {
-  // Around the room printed into at first, and far beyond it.
-  for (const std::size_t length : {1U, 511U, 512U, 513U, 1023U, 5000U}) {
+  // With a conversion that printf makes, around the room printed into at first and far beyond.
+  for (const std::size_t length : {1U, 510U, 511U, 512U, 513U, 1023U, 5000U}) {
     std::string out = "<p>";
-    appendFormat(out, "%s", std::string(length, 'x').c_str());
-    EXPECT_EQ(out, "<p>" + std::string(length, 'x')) << length;
+    appendFormat(out, "%s%c", std::string(length - 1, 'x').c_str(), 'y');
+    EXPECT_EQ(out, "<p>" + std::string(length - 1, 'x') + "y") << length;
   }
-  std::string out = "kept";
-  appendFormat(out, "%s", "");
-  appendFormat(out, "%s%d", "", 7);
-  EXPECT_EQ(out, "kept7");
+  // Texts, whole numbers and percent signs alone, which it fills in itself, as printf does.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"%s", "Ann"},
+      {"%d", "-2147483648"},
+      {"%d%%", "2147483647%"},
+      {"%%%s", "%"},
+      {"<td>%s</td><td>%d</td>", "<td>Bo</td><td>0</td>"},
+      {"%s%d%s", "106"}};
+  const std::vector<std::string> made = [] {
+    std::vector<std::string> texts(7, "kept ");
+    appendFormat(texts[0], "%s", "");
+    appendFormat(texts[1], "%s", "Ann");
+    appendFormat(texts[2], "%d", INT32_MIN);
+    appendFormat(texts[3], "%d%%", INT32_MAX);
+    appendFormat(texts[4], "%%%s", "");
+    appendFormat(texts[5], "<td>%s</td><td>%d</td>", "Bo", 0);
+    appendFormat(texts[6], "%s%d%s", "1", 0, std::string(1, '6').c_str());
+    return texts;
+  }();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(made[i], "kept " + cases[i].second) << cases[i].first;
+  }
 }
 
 }  // namespace
