@@ -10,7 +10,7 @@
 # C.UTF-8 locale and in de_DE.UTF-8 if the machine has it. Standard output, standard error, the
 # exit status and the files written are compared; what differs is printed. Run by hand:
 #   bench/same_output.sh BASE [build folder]
-# for example `bench/same_output.sh 232a809`. Needs faketime (`bash .ci/packages pictures`), git,
+# for example `bench/same_output.sh 232a809`. Needs faketime (`bash .ci/packages bench`), git,
 # cmake and python3. Exit status 0 when all is the same, 1 when anything differs, 2 on trouble.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ base=${1:?"usage: bench/same_output.sh BASE [build folder]"}
 build=${2:-build}
 current=$(realpath "$build/velkor-progress")
 [ -x "$current" ] || { echo "no $build/velkor-progress: build first" >&2; exit 2; }
-command -v faketime > /dev/null || { echo "faketime is needed: bash .ci/packages pictures" >&2; exit 2; }
+command -v faketime > /dev/null || { echo "faketime is needed: bash .ci/packages bench" >&2; exit 2; }
 git rev-parse --verify --quiet "$base^{commit}" > /dev/null || { echo "no commit $base" >&2; exit 2; }
 
 work=$(mktemp -d)
