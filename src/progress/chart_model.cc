@@ -18,8 +18,12 @@ TimeScale::TimeScale(const TimeAxis& axis, double width, double pixels)
       columnPixels(pixels) {}
 
 std::int64_t TimeScale::columnOf(WallTime key) const {
-  return static_cast<std::int64_t>(
-      std::floor(static_cast<double>((key - from).count()) / secondsPerPixel / columnPixels));
+  const double column = static_cast<double>((key - from).count()) / secondsPerPixel / columnPixels;
+  // Rounded down as std::floor does, without the call into the maths library that it takes where
+  // the processor is not known to round itself: that call was a tenth of the time the chart and
+  // the class report add to the table for 100 MB of 25 learners.
+  const auto whole = static_cast<std::int64_t>(column);
+  return static_cast<double>(whole) > column ? whole - 1 : whole;
 }
 
 std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale) {

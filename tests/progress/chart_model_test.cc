@@ -43,6 +43,13 @@ TimeScale tenSecondsAPixel(double pixels) {
   return TimeScale(TimeAxis{at(0), at(1000), {}, {}}, 100, pixels);
 }
 
+TEST(TimeScale, ColumnsCountedDownwardsOnBothSidesOfTheAxisStart) {
+  for (const auto& [seconds, column] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+           {-21, -2}, {-20, -1}, {-11, -1}, {-10, -1}, {-1, -1}, {0, 0}, {19, 0}, {20, 1}}) {
+    EXPECT_EQ(tenSecondsAPixel(2).columnOf(at(seconds)), column) << seconds;
+  }
+}
+
 TEST(ChartDots, OneDotForTheRoundsOfAColumnThatScoredAlike) {
   const std::vector<Round> rounds =
       roundsAt({{5, 50}, {7, 50}, {8, 60}, {9, 50}, {15, 50}, {995, 100}});
