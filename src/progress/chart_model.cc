@@ -8,7 +8,9 @@
 #include <tuple>
 #include <utility>
 
+#include "progress/class_list.h"
 #include "progress/display_text.h"
+#include "progress/learner_label.h"
 
 TimeScale::TimeScale(const TimeAxis& axis, double width, double pixels)
     : from(axis.from),
@@ -142,17 +144,23 @@ std::string lineKey() {
 }
 
 std::vector<std::string> chartNotes() {
-  return {"A dot is a round; rounds that land on the same spot are one dot (hover for details).",
+  return {"A dot is a round; rounds that land on the same spot are one dot" +
+              std::string(HOVER_HINT) + ".",
           "The line is the " + lineKey() + ", broken after more than " +
               daysInWords(std::chrono::duration_cast<Days>(LINE_BREAK_SECONDS).count()) +
               " without practice."};
 }
 
-std::string chartTitle(const RoundList& list) {
+std::string chartTitle(const RoundList& list, std::string_view title, std::size_t titleColumns,
+                       std::size_t nameColumns) {
+  const std::string who = list.learners.size() == 1
+                              ? isolatedLabel(list.learners[0].name, nameColumns)
+                              : std::to_string(list.learners.size()) + " learners";
+  const std::string heading =
+      (title.empty() ? std::string() : shortenedText(title, titleColumns) + ". ") +
+      "Percent right per round: " + who;
+  if (list.rounds.empty()) return heading + ", " + std::string(NO_ROUNDS_YET);
   const std::string first = isoDate(list.rounds.front().ended);
   const std::string last = isoDate(list.rounds.back().ended);
-  return "Percent right per round: " +
-         (list.learners.size() == 1 ? isolatedText(printableText(list.learners[0].name))
-                                    : std::to_string(list.learners.size()) + " learners") +
-         (first == last ? ", on " + first : ", " + first + " to " + last);
+  return heading + (first == last ? ", on " + first : ", " + first + " to " + last);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "progress/in_words.h"
@@ -69,7 +70,9 @@ std::vector<std::vector<LinePoint>> chartLine(const std::vector<const Round*>& r
 // What the line is, as the chart's key says it: "mean of the last five rounds".
 std::string lineKey();
 
-// What the dots and the line are, as the chart and the report say it, in two sentences.
+// What the dots and the line are, as the chart and the report say it, in two sentences. The first
+// ends in HOVER_HINT, which paper leaves out.
+constexpr std::string_view HOVER_HINT = " (hover for details)";
 std::vector<std::string> chartNotes();
 
 // The chart's scale for `rounds`, each learner's rounds in the order they ended, on a plot `width`
@@ -79,7 +82,11 @@ TimeScale chartScale(const std::vector<std::vector<const Round*>>& rounds, const
                      double width, std::size_t most = MOST_DOTS);
 
 // What the chart shows: "Percent right per round: Ann, 2004-03-01 to 2004-04-07", or with the
-// number of learners for more than one.
-std::string chartTitle(const RoundList& list);
+// number of learners for more than one; "..., no rounds yet" without rounds; after the class's
+// `title` if one is given ("Class 5b. Percent right per round: ..."). The title is shortened to
+// `titleColumns` and the one learner's name to `nameColumns` as shortenedText shortens them. Not
+// escaped. REQUIRES: both >= 1.
+std::string chartTitle(const RoundList& list, std::string_view title = {},
+                       std::size_t titleColumns = SIZE_MAX, std::size_t nameColumns = SIZE_MAX);
 
 #endif  // VELKOR_PROGRESS_CHART_MODEL_H_

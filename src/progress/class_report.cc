@@ -4,35 +4,58 @@
 #include <string_view>
 
 #include "progress/chart_model.h"
+#include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
+#include "progress/learner_label.h"
 #include "progress/many_learners.h"
 #include "progress/output_file.h"
+#include "progress/parent_page.h"
 #include "progress/svg_chart.h"
 #include "records/clock_text.h"
 
 namespace {
 
 constexpr const char* STYLE =
-    "body{font-family:sans-serif;font-size:12px;color:#222;max-width:60em;margin:1em auto;"
+    "body{font-family:sans-serif;font-size:15px;color:#222;max-width:64em;margin:1em auto;"
     "padding:0 1em}\n"
     "h1{font-size:20px;margin:0 0 4px}h2{font-size:16px;margin:0 0 4px}\n"
+    "h1,p,figcaption,th[scope=row]{overflow-wrap:anywhere}\n"
+    ".table{overflow-x:auto}\n"
     "table{border-collapse:collapse;margin:12px 0;width:100%}\n"
-    "caption{text-align:left;padding-bottom:4px}\n"
+    // The caption stays in view, whole, while a narrow screen scrolls the table under it: as wide
+    // as the box that scrolls, the window less the body's padding but no wider than the body.
+    "caption{text-align:left;padding-bottom:4px;position:sticky;left:0;"
+    "max-width:min(calc(100vw - 2em),64em)}\n"
     "th,td{padding:2px 6px;border-bottom:1px solid #ddd;text-align:right;white-space:nowrap}\n"
+    "tr{break-inside:avoid}\n"
     "thead th{border-bottom:2px solid #888;vertical-align:bottom;white-space:normal}\n"
     "th:first-child,.when{text-align:left}th[scope=row]{white-space:normal;min-width:10em}\n"
     "td svg{display:block}\n"
-    "tr.idle{background:#fde3cf}.idle strong{color:#8a3200;display:block;white-space:normal}\n"
-    "strong.help{color:#8a3200;display:block}\n"
+    "tr.idle{background:#fde3cf}.idle strong{color:#8a3200}\n"
+    "strong.help{color:#8a3200}\n"
+    "tbody strong{display:block;white-space:normal;border-left:3px solid;padding-left:4px}\n"
     "figure{margin:0 0 6px;break-inside:avoid}figcaption{font-weight:bold}\n"
-    "figure svg{display:block;width:100%;height:auto}\n";
+    "figure svg{display:block;width:100%;height:auto}\n"
+    // A phone would shrink a panel's labels to a few pixels: the panels keep a width at which
+    // they read, in a box of their own that scrolls sideways, their captions in view; the names
+    // stay in view as the table scrolls.
+    ".panels{overflow-x:auto}\n"
+    "@media screen and (max-width:47.5em){.panels figure{min-width:720px}"
+    "th:first-child{position:sticky;left:0;background:#fff}tr.idle th{background:#fde3cf}"
+    ".panels svg text{font-size:16px}"
+    "figcaption{position:sticky;left:0;max-width:calc(100vw - 2em)}}\n";
 // The page is written out in pieces of about this many bytes.
 constexpr std::size_t WRITE_BYTES = std::size_t{64} * 1024;
-// After the rule that starts a page every PANELS_PER_PAGE panels.
+// After the rule that starts a page every PANELS_PER_PAGE panels. Paper holds the whole table,
+// in a smaller type, and leaves out what only a screen can do (hovering). The table fits the
+// page's width rather than being shrunk to it: cells closer together, a long name given room to
+// wrap in fewer lines, and the small lines left out (the panels after the table show the same).
 constexpr const char* PRINT_STYLE =
     "@page{size:A4 portrait;margin:12mm}\n"
-    "@media print{body{margin:0;max-width:none;padding:0}}\n";
+    "@media print{body{margin:0;max-width:none;padding:0;font-size:12px}"
+    ".table,.panels{overflow:visible}.screen{display:none}th,td{padding:2px 4px}"
+    "th[scope=row]{min-width:12em}tr>:nth-child(10){display:none}}\n";
 
 }  // namespace
 
@@ -53,7 +76,8 @@ Day daysCountedTo(const RoundList& list, WallTime madeAt) {
   return list.period.last ? std::min(today, *list.period.last) : today;
 }
 
-void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
+void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
+                      std::string_view title) {
   const auto rounds = roundsOfEachLearner(list);
   std::vector<LearnerSummary> summaries(rounds.size());
   std::transform(
@@ -61,42 +85,60 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
       [](const std::vector<const Round*>& learnerRounds) { return summarize(learnerRounds); });
   const auto needHelp = static_cast<std::size_t>(std::count_if(
       summaries.begin(), summaries.end(), [](const LearnerSummary& s) { return s.needsHelp; }));
-  const Days days = daysShown(list);
   // A school's worth has its table alone: each learner's panel and sparkline only for a class.
   const bool drawn = learnersDrawn(list.learners.size());
   const ReportPanels panels = drawn ? reportPanels(list, rounds) : ReportPanels{};
-  const std::string span =
-      isoDate(list.rounds.front().ended) + " to " + isoDate(list.rounds.back().ended);
+  const std::string span = list.rounds.empty() ? std::string(NO_ROUNDS_YET)
+                                               : isoDate(list.rounds.front().ended) + " to " +
+                                                     isoDate(list.rounds.back().ended);
   // The days asked for, if any, in the title and in a sentence of their own.
   const bool inPeriod = list.period.first || list.period.last;
   const std::string period = inPeriod ? periodText(list.period) : span;
   const std::string periodSentence = inPeriod ? "Period " + period + ". " : "";
+  const std::string roundsFrom = list.rounds.empty() ? "No rounds yet" : "Rounds from " + span;
+  // The page of one learner, for a parent: a few sentences first, and the panel on the same page.
+  const bool parentPage = rounds.size() == 1;
   const std::string made = isoTime(madeAt);
   // Days since practice are counted to the period's last day where that is before today.
   const Day today = dayOf(madeAt);
   const Day countTo = daysCountedTo(list, madeAt);
+  const Days days = daysShown(list, countTo);
   const std::string countNote =
       countTo < today ? " Days are counted to " + isoDate(countTo) + ", the last day of the period."
                       : "";
+  const std::string reportName = title.empty() ? "Class report" : xmlEscaped(printableText(title));
   // The style, and a page begun every PANELS_PER_PAGE panels.
   std::string style = STYLE;
-  appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n%s", PANELS_PER_PAGE,
-               PRINT_STYLE);
+  if (parentPage) style += "p.summary{font-size:15px;max-width:40em}\n";
+  if (!parentPage)
+    appendFormat(style, "figure:nth-of-type(%dn+1){break-before:page}\n", PANELS_PER_PAGE);
+  style += PRINT_STYLE;
+  std::string parentSummary;
+  if (parentPage) {
+    parentSummary = "<p class=\"summary\">";
+    for (const std::string& sentence :
+         parentSentences(isolatedHtmlLabel(list.learners[0].name), rounds[0], list.period)) {
+      parentSummary += (parentSummary.back() == '>' ? "" : " ") + sentence;
+    }
+    parentSummary += "</p>\n";
+  }
   std::string html;
-  appendFormat(html,
-               "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-               "<title>Class report, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n"
-               "<h1>Class report</h1>\n<p>%sRounds from %s: %s, %s, %s. Made on %s at %s.</p>\n"
-               "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
-               "days or more are marked.%s %s %s %s Rounds a week are over the %s shown, at least "
-               "one week.</caption>\n<thead><tr>",
-               OUTPUT_MARK.data(), period.c_str(), style.c_str(), periodSentence.c_str(),
-               span.c_str(), counted(list.learners.size(), "learner").c_str(),
-               counted(list.rounds.size(), "round").c_str(), needHelpCount(needHelp).c_str(),
-               made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), static_cast<int>(IDLE_DAYS),
-               countNote.c_str(), needsHelpRule().c_str(), trendRule().c_str(),
-               minutesRule().c_str(),
-               counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
+  appendFormat(
+      html,
+      "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>%s, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n<main>\n"
+      "<h1>%s</h1>\n<p>%s%s: %s, %s, %s. Made on %s at %s.</p>\n%s"
+      "<div class=\"table\" role=\"region\" aria-label=\"Learners\" tabindex=\"0\">\n"
+      "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
+      "days or more are marked.%s %s %s %s Rounds a week are over the %s shown, at least "
+      "one week.</caption>\n<thead><tr>",
+      OUTPUT_MARK.data(), reportName.c_str(), period.c_str(), style.c_str(), reportName.c_str(),
+      periodSentence.c_str(), roundsFrom.c_str(), counted(list.learners.size(), "learner").c_str(),
+      counted(list.rounds.size(), "round").c_str(), needHelpCount(needHelp).c_str(),
+      made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), parentSummary.c_str(),
+      static_cast<int>(IDLE_DAYS), countNote.c_str(), needsHelpRule().c_str(), trendRule().c_str(),
+      minutesRule().c_str(), counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
   for (const char* heading : {"Learner", "Rounds", "Minutes", "Rounds a week", "Last practised",
                               "Mean %", "Best %", "Last grade", "Trend", "Rounds over time"}) {
     if (drawn || std::string_view(heading) != "Rounds over time") {
@@ -108,13 +150,28 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
       " <strong>not practised for " + daysInWords(IDLE_DAYS) + " or more</strong>";
   const std::string helpMark = " <strong class=\"help\">" + std::string(NEEDS_HELP) + "</strong>";
   for (std::size_t i = 0; i < rounds.size(); ++i) {
+    // Written out as it grows: the page of 100,000 learners kept whole, some 25 MB, took --html
+    // 40 ms more, copied as it grew.
+    if (html.size() >= WRITE_BYTES) {
+      std::fwrite(html.data(), 1, html.size(), out);
+      html.clear();
+    }
+    if (rounds[i].empty()) {  // a pupil chosen who has not practised
+      appendFormat(html,
+                   "<tr class=\"idle\"><th scope=\"row\">%s</th><td>0</td><td></td><td></td>"
+                   "<td class=\"when\"><strong>%s</strong></td><td></td><td></td><td></td>"
+                   "<td></td>%s</tr>\n",
+                   isolatedHtmlLabel(list.learners[i].name).c_str(),
+                   std::string(NO_ROUNDS_YET).c_str(), drawn ? "<td></td>" : "");
+      continue;
+    }
     const LearnerSummary& s = summaries[i];
     const bool idle = isIdle(s.lastEnded, countTo);
     appendFormat(html,
                  "<tr%s><th scope=\"row\">%s%s</th><td>%s</td><td>%s</td><td>%s</td>"
                  "<td class=\"when\">%s%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td>%s"
                  "</tr>\n",
-                 idle ? " class=\"idle\"" : "", isolatedHtmlName(list.learners[i].name).c_str(),
+                 idle ? " class=\"idle\"" : "", isolatedHtmlLabel(list.learners[i].name).c_str(),
                  s.needsHelp ? helpMark.c_str() : "", std::to_string(s.rounds).c_str(),
                  std::to_string(wholeMinutes(s.practised)).c_str(),
                  oneDecimal(roundsPerWeek(s, days)).c_str(),
@@ -122,28 +179,29 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt) {
                  idle ? idleMark.c_str() : "", oneDecimal(s.meanPercent).c_str(), s.bestPercent,
                  s.lastGrade, s.hasTrend ? oneDecimal(s.trend, true).c_str() : "",
                  drawn ? ("<td>" + panels.sparklines[i] + "</td>").c_str() : "");
-    // Written out as it grows: the page of 100,000 learners kept whole, some 25 MB, took --html
-    // 40 ms more, copied as it grew.
-    if (html.size() >= WRITE_BYTES) {
-      std::fwrite(html.data(), 1, html.size(), out);
-      html.clear();
-    }
   }
   if (!drawn) {
-    appendFormat(html, "</tbody>\n</table>\n<p>Each learner's rounds are not drawn: %s.</p>\n",
+    appendFormat(html,
+                 "</tbody>\n</table>\n</div>\n<p>Each learner's rounds are not drawn: %s.</p>\n"
+                 "</main>\n</body>\n</html>\n",
                  xmlEscaped(tooManyLearnersToDraw(list.learners.size())).c_str());
-    html += "</body>\n</html>\n";
     std::fwrite(html.data(), 1, html.size(), out);
     return;
   }
-  const std::vector<std::string> notes = chartNotes();
+  // The hint to hover, which paper has no use for, shown on screens only.
+  std::vector<std::string> notes = chartNotes();
+  notes[0].replace(notes[0].rfind(HOVER_HINT), HOVER_HINT.size(),
+                   "<span class=\"screen\">" + std::string(HOVER_HINT) + "</span>");
   appendFormat(html,
-               "</tbody>\n</table>\n<section>\n<h2>Each learner's rounds</h2>\n<p>%s %s</p>\n",
+               "</tbody>\n</table>\n</div>\n<section>\n<h2>Each learner's rounds</h2>\n"
+               "<p>%s %s</p>\n<div class=\"panels\" role=\"region\" aria-label=\"Each learner's "
+               "rounds\" tabindex=\"0\">\n",
                notes[0].c_str(), notes[1].c_str());
   for (std::size_t i = 0; i < rounds.size(); ++i) {
+    if (rounds[i].empty()) continue;
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
-                 isolatedHtmlName(list.learners[i].name).c_str(), panels.panels[i].c_str());
+                 isolatedHtmlLabel(list.learners[i].name).c_str(), panels.panels[i].c_str());
   }
-  html += "</section>\n</body>\n</html>\n";
+  html += "</div>\n</section>\n</main>\n</body>\n</html>\n";
   std::fwrite(html.data(), 1, html.size(), out);
 }

@@ -14,6 +14,9 @@
 // U+FFFE, U+FFFF and every byte that is not part of valid UTF-8 becomes "\xHH".
 std::string printableText(std::string_view text);
 
+// Whether `text` is all valid UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool isUtf8(std::string_view text);
+
 // `count` and the name of what is counted, plural but for 1: "1 round", "2 rounds".
 std::string counted(std::uint64_t count, const char* thing);
 

@@ -57,6 +57,7 @@ std::string minutesRule() {
 }
 
 LearnerSummary summarize(const std::vector<const Round*>& rounds) {
+  if (rounds.empty()) return LearnerSummary{};  // a learner chosen who has not practised
   LearnerSummary s{rounds.size(), rounds.front()->ended, rounds.back()->ended};
   s.lastGrade = rounds.back()->grade;
   std::int64_t sum = 0;
@@ -81,8 +82,12 @@ std::int64_t wholeMinutes(std::chrono::seconds practised) {
   return std::chrono::floor<std::chrono::minutes>(practised + std::chrono::seconds{30}).count();
 }
 
-Days daysShown(const RoundList& list) {
-  return dayOf(list.rounds.back().ended) - dayOf(list.rounds.front().ended) + Days{1};
+Days daysShown(const RoundList& list, Day countTo) {
+  if (list.rounds.empty()) return Days{0};
+  const Day first = list.period.first.value_or(dayOf(list.rounds.front().ended));
+  const Day lastRound = dayOf(list.rounds.back().ended);
+  const Day last = list.period.last ? std::max(countTo, lastRound) : lastRound;
+  return std::max(last - first + Days{1}, Days{0});
 }
 
 double roundsPerWeek(const LearnerSummary& summary, Days days) {

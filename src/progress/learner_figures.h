@@ -63,16 +63,19 @@ struct LearnerSummary {
   bool needsHelp = false;  // by the rule of NEEDS_HELP
 };
 
-// The figures of `rounds`, one learner's rounds in the order they ended; at least one. The result
-// points at the grade of the last round, which must outlive it.
+// The figures of `rounds`, one learner's rounds in the order they ended. The result points at the
+// grade of the last round, which must outlive it. Without rounds, all figures are 0 and none is
+// marked: the outputs show such a learner as having no rounds yet.
 LearnerSummary summarize(const std::vector<const Round*>& rounds);
 
 // `practised` in whole minutes, the nearest; half a minute and more counts as one.
 std::int64_t wholeMinutes(std::chrono::seconds practised);
 
-// The days from the day of the first round of `list` to that of its last, both included: the
-// period the figures cover. REQUIRES: `list` holds a round.
-Days daysShown(const RoundList& list);
+// The days the figures cover, both ends included: from the first day of the period `list` was kept
+// to, or else the day of its first round, to `countTo` where the period has a last day (that day
+// or today, if earlier; the day of the last round if later still), or else the day of its last
+// round; none if `list` holds no round.
+Days daysShown(const RoundList& list, Day countTo);
 
 // The rounds a week of `summary` over `days`, taken as one week if it is shorter.
 double roundsPerWeek(const LearnerSummary& summary, Days days);

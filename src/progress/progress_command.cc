@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "progress/class_list.h"
 #include "progress/class_report.h"
 #include "progress/display_text.h"
 #include "progress/in_words.h"
@@ -47,8 +48,13 @@ constexpr char USAGE[] =
     "  --since DATE  count only the rounds that ended on DATE (YYYY-MM-DD) or later,\n"
     "  --until DATE  and on DATE or earlier, as the records' clock shows the day; the\n"
     "                report counts the days since practice to DATE if that is before today\n"
+    "  --title TEXT  name the class in the chart and the report, as \"Class 5b, autumn term\"\n"
     "  --sort KEY    list the learners by KEY: name (the default, as the language sorts names),\n"
     "                mean or trend (the lowest first), or last (longest without practice first)\n"
+    "  --class FILE  show only the pupils of the class list FILE, one a line (\"Samuel | Sam\"\n"
+    "                for one who writes it more than one way), those without rounds too\n"
+    "  --learner NAME\n"
+    "                show only the learner NAME; given more than once, each of them\n"
     "  -h, --help    show this text\n"
     "  --version     show the version\n"
     "\n"
@@ -66,8 +72,10 @@ struct Options {
   std::string chart;         // the file named by --svg, if any
   std::string report;        // by --html
   Period period;             // by --since and --until
+  std::string title;         // the class's name that --title gives the chart and the report
   LearnerOrder order = LearnerOrder::NAME;  // by --sort
   std::vector<std::string> files;
+  LearnerChoice choice;  // by --class and --learner
 };
 
 void message(std::FILE* err, const std::string& text) {
@@ -104,7 +112,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       options.learnersCsv = kind == "learners";
       if (!options.csv) problem = "--csv takes 'rounds' or 'learners', not " + quotedName(kind);
     } else if (name == "--svg" || name == "--html" || name == "--since" || name == "--until" ||
-               name == "--sort") {
+               name == "--title" || name == "--sort") {
       // An option and its value: "--svg FILE" or "--svg=FILE"
       const std::string value = name.size() < argument.size() ? argument.substr(name.size() + 1)
                                 : i + 1 < argc                ? argv[++i]
@@ -113,6 +121,13 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
       if (name == "--svg" || name == "--html") {
         (name == "--svg" ? options.chart : options.report) = value;
         if (value.empty()) problem = name + " needs a file name";
+      } else if (name == "--title") {
+        options.title = value;
+        // A heading is one line: a line break is more likely a slip of the shell than meant.
+        if (value.empty()) problem = "--title needs a text";
+        if (value.find_first_of("\n\r") != std::string::npos) {
+          problem = "--title takes one line, not " + quotedName(value);
+        }
       } else if (name == "--sort") {
         const std::optional<LearnerOrder> order = learnerOrderNamed(value);
         if (order) options.order = *order;
@@ -124,6 +139,21 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
         (name == "--since" ? options.period.first : options.period.last) = day;
       } else {
         problem = name + " needs a date as YYYY-MM-DD, not " + quotedName(value);
+      }
+    } else if (name == "--class" || name == "--learner") {  // "--class FILE" or "--class=FILE"
+      const bool joined = name.size() < argument.size();
+      const bool given = joined || i + 1 < argc;  // a learner's name may be empty
+      const std::string value = joined ? argument.substr(name.size() + 1) : given ? argv[++i] : "";
+      if (name == "--learner") {
+        if (given) options.choice.learners.push_back(value);
+        if (!given) problem = "--learner needs a name";
+      } else if (options.choice.byClass) {
+        problem = "--class may be given once";
+      } else if (value.empty()) {
+        problem = "--class needs a file name";
+      } else {
+        options.choice.byClass = true;
+        options.choice.classPath = value;
       }
     } else {
       problem = "unknown option " + quotedName(argument);
@@ -244,8 +274,10 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   std::FILE* const err = env.err;
   Options options;
   if (const std::optional<int> status = parseOptions(argc, argv, options, out, err)) return *status;
-  OutputFile chart({options.chart, "the chart", &options.files, env.outputFile});
-  OutputFile report({options.report, "the report", &options.files, env.outputFile});
+  std::vector<std::string> inputs = options.files;  // the class list too, if any
+  if (options.choice.byClass) inputs.push_back(options.choice.classPath);
+  OutputFile chart({options.chart, "the chart", &inputs, env.outputFile});
+  OutputFile report({options.report, "the report", &inputs, env.outputFile});
   // Refused at once if they would be refused later, when they are written, or if the report
   // would take the place of the chart.
   if (!options.chart.empty() && !options.report.empty() && chart.samePlaceAs(report)) {
@@ -260,6 +292,14 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     }
   }
 
+  const bool choosing = options.choice.byClass || !options.choice.learners.empty();
+  std::string problem;
+  if (options.choice.byClass &&
+      !readClassList(options.choice.classPath, options.choice.classList, problem)) {
+    message(err, problem);
+    return EXIT_TROUBLE;
+  }
+
   RoundCollector collector(env.key);
   ReadingNotes notes;
   const bool allRead = std::all_of(  // stops at the first file that cannot be read
@@ -267,13 +307,19 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
       [&](const std::string& name) { return readRecordsFile(name, collector, notes, err); });
   if (!allRead) return EXIT_TROUBLE;
   RoundList list = collector.finish();
-  if (list.rounds.empty()) {  // each file is named with what it holds
+  if (list.rounds.empty() && !choosing) {  // each file is named with what it holds
     reportReading(notes, list, err);
     if (options.files.size() > 1) message(err, "no complete round in any of the files");
     return EXIT_NO_ROUNDS;
   }
   keepPeriod(list, options.period);  // after the copies are settled over the whole files
-  if (list.rounds.empty()) {
+  LeftOut leftOut;
+  if (choosing && !keepChosenLearners(list, options.choice, leftOut, problem)) {
+    message(err, problem);
+    return EXIT_TROUBLE;
+  }
+  // Learners chosen are shown whether they have rounds or not.
+  if (list.rounds.empty() && !choosing) {
     reportReading(notes, list, err);
     message(err, "no round ended in the period " + periodText(options.period));
     return EXIT_NO_ROUNDS;
@@ -284,11 +330,11 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   }
   sortLearners(list, options.order, Collation(env.collationLocale));
   const WallTime madeAt = localWallTime(env.now);
-  std::string problem;
   if ((!options.chart.empty() &&
-       !chart.write([&list](std::FILE* file) { writeSvgChart(file, list); }, problem)) ||
+       !chart.write([&](std::FILE* file) { writeSvgChart(file, list, options.title); }, problem)) ||
       (!options.report.empty() &&
-       !report.write([&](std::FILE* file) { writeClassReport(file, list, madeAt); }, problem))) {
+       !report.write([&](std::FILE* file) { writeClassReport(file, list, madeAt, options.title); },
+                     problem))) {
     message(err, problem);
     return EXIT_TROUBLE;
   }
@@ -304,5 +350,6 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     return EXIT_TROUBLE;
   }
   reportReading(notes, list, err);
+  if (!leftOut.names.empty()) message(err, leftOutText(leftOut));
   return EXIT_OK;
 }

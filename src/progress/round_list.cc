@@ -86,12 +86,14 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
     if (spelling == spellingIndex_.end()) {
       const auto next = static_cast<std::uint32_t>(spellings_.size());
       spelling = spellingIndex_.emplace(spellings_.emplace_back(record.learner), next).first;
+      copiesOf_.push_back(0);
     }
     texts_.push_back(Round{record.ended.key, record.elapsedSeconds, record.grade, spelling->second,
                            record.score, record.percent, record.performance});
     tallies_.push_back(Tally{1, stretch_, 1, stretch_});
   } else if (record.elapsedSeconds > std::chrono::seconds(0)) {  // took time, read again
     ++copies_;
+    ++copiesOf_[texts_[index].learner];
     return;
   } else {
     Tally& tally = tallies_[index];
@@ -126,7 +128,11 @@ RoundList RoundCollector::finish() {
     list.rounds = std::move(texts_);
   } else {  // each text where it was read in the stretch that counts it
     for (const auto& [text, stretch] : read_) {
-      if (tallies_[text].counted == stretch) list.rounds.push_back(texts_[text]);
+      if (tallies_[text].counted == stretch) {
+        list.rounds.push_back(texts_[text]);
+      } else {
+        ++copiesOf_[texts_[text].learner];
+      }
     }
   }
   list.repeated = copies_ + read_.size() - list.rounds.size();
@@ -164,6 +170,7 @@ RoundList RoundCollector::finish() {
     for (const auto index : *indexes) {
       learnerOf[index] = static_cast<std::uint32_t>(list.learners.size() - 1);
       list.learners.back().spellings.emplace_back(spellings_[index]);
+      list.learners.back().repeated += copiesOf_[index];
     }
   }
   for (Round& round : list.rounds) round.learner = learnerOf[round.learner];

@@ -32,6 +32,7 @@ struct Round {
 struct Learner {
   std::string name;  // the spelling of the most rounds; of the latest round among those alike
   std::vector<std::string> spellings;  // every spelling found, in byte order
+  std::uint64_t repeated = 0;          // copies of its rounds left out
 };
 
 // The days on the records' wall clock whose rounds count, both included; an end not given is
@@ -44,7 +45,8 @@ struct Period {
 struct RoundList {
   std::vector<Learner> learners;  // by name, in byte order
   std::vector<Round> rounds;      // by their ends; those of one second as they were read
-  std::uint64_t repeated = 0;     // copies of rounds left out, wherever they ended
+  std::uint64_t repeated = 0;     // copies of rounds left out, wherever they ended,
+                                  // of all learners together
   Period period;                  // the days the rounds were kept to, if any
 };
 
@@ -122,6 +124,8 @@ class RoundCollector {
   std::uint64_t copies_ = 0;           // rounds that took time read again
   std::uint32_t stretch_ = 0;          // the stretch being read
   WallTime latest_ = WallTime::min();  // the end of the round before in it
+  // The copies left out of the rounds of each spelling, by its index.
+  std::vector<std::uint64_t> copiesOf_;
   // Each spelling of a learner's name, by index, and the index of each; hashed under the key, so
   // that no names can be made to fall into one bucket.
   struct SpellingHash {

@@ -6,6 +6,8 @@
 
 #include "progress/chart_model.h"
 #include "progress/display_text.h"
+#include "progress/learner_figures.h"
+#include "progress/learner_label.h"
 #include "progress/output_file.h"
 #include "progress/time_axis.h"
 
@@ -19,6 +21,9 @@ constexpr double TOP = 64;
 constexpr double PANEL_GAP = 10;
 constexpr double INSET = 4;               // between the edge of a plot and 0% or 100%
 constexpr std::size_t NAME_COLUMNS = 19;  // a longer name is shortened, by display width
+// The class's title, shortened to this in the heading that the chart shows, and a parent's
+// chart's one name, to NAME_COLUMNS, keep the heading on the chart; its <title> holds them whole.
+constexpr std::size_t TITLE_COLUMNS = 32;
 // Blue and vermillion of Okabe and Ito's palette, which colour-blind readers tell apart too; dots
 // and the line differ in shape as well.
 #define DOT_COLOUR "#0072B2"
@@ -56,11 +61,11 @@ std::string dotTitle(const std::vector<const Round*>& rounds, const ChartDot& do
   return first + ": " + std::to_string(dot.percent) + "% (" + rounds[dot.first]->grade + ")";
 }
 
-// Appends one learner's dots and line on `plot`, the dots with hover texts if `titles`.
+// Appends one learner's dots and line on `plot`, the dots with hover texts if `titles`. The dots
+// are opaque: dots of half strength would stand out from white by less than 3 to 1.
 void appendPanel(std::string& out, const std::vector<const Round*>& rounds, const TimeScale& scale,
                  const Plot& plot, double radius, bool titles) {
-  out +=
-      titles ? "<g fill=\"" DOT_COLOUR "\">" : "<g fill=\"" DOT_COLOUR "\" fill-opacity=\"0.5\">";
+  out += "<g fill=\"" DOT_COLOUR "\">";
   for (const ChartDot& dot : chartDots(rounds, scale)) {
     appendFormat(out, "<circle cx=\"%.5g\" cy=\"%.5g\" r=\"%.2g\"",
                  plot.left + scale.xOf(dot.column), yOf(plot, dot.percent), radius);
@@ -108,12 +113,14 @@ void appendTicks(std::string& out, const TimeAxis& axis, const TimeScale& scale,
 
 }  // namespace
 
-void writeSvgChart(std::FILE* out, const RoundList& list) {
+void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title) {
   const auto rounds = roundsOfEachLearner(list);
   const bool one = rounds.size() == 1;
   const double left = one ? 64 : 180;
-  const TimeAxis axis = timeAxis(list.rounds.front().ended, list.rounds.back().ended,
-                                 static_cast<int>(PLOT_RIGHT - left));
+  const TimeAxis axis = list.rounds.empty()
+                            ? TimeAxis{}  // empty plots of learners chosen
+                            : timeAxis(list.rounds.front().ended, list.rounds.back().ended,
+                                       static_cast<int>(PLOT_RIGHT - left));
   const TimeScale scale = chartScale(rounds, axis, PLOT_RIGHT - left);
   // One tall plot for one learner; plots that let a class of 30 fit an A4 page.
   const double height =
@@ -129,13 +136,13 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
                "font-size=\"12\" width=\"190mm\" height=\"%.5gmm\" viewBox=\"0 0 %.5g %.5g\">\n"
                "<style>@page{size:A4 portrait;margin:10mm}</style>\n<title>",
                page * 190 / WIDTH, WIDTH, page);
-  svg += xmlEscaped(chartTitle(list));
+  svg += xmlEscaped(chartTitle(list, title));
   svg +=
       "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n"
       "<circle cx=\"14\" cy=\"46\" r=\"3\" fill=\"" DOT_COLOUR
       "\"/>\n"
       "<path d=\"M150 46h24\" stroke-width=\"2\" stroke=\"" LINE_COLOUR "\"/>\n";
-  appendText(svg, 8, 26, chartTitle(list), " font-size=\"16\"");
+  appendText(svg, 8, 26, chartTitle(list, title, TITLE_COLUMNS, NAME_COLUMNS), " font-size=\"16\"");
   appendText(svg, 22, 50, "a round");
   appendText(svg, 180, 50, lineKey());
   appendTicks(svg, axis, scale, left, TOP, bottom);
@@ -144,7 +151,7 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
                     height};
     if (!one)
       appendText(svg, 8, plot.top + height / 2 + 4,
-                 isolatedText(shortenedText(list.learners[i].name, NAME_COLUMNS)));
+                 isolatedLabel(list.learners[i].name, NAME_COLUMNS));
     appendFrame(svg, plot);
     appendPanel(svg, rounds[i], scale, plot, one ? 3.5 : 2.5, true);
   }
@@ -157,20 +164,36 @@ void writeSvgChart(std::FILE* out, const RoundList& list) {
 
 ReportPanels reportPanels(const RoundList& list,
                           const std::vector<std::vector<const Round*>>& rounds) {
-  const Plot plot{50, 8, 880, 60};  // in a panel of 960 by 105, right of the percent labels
-  const TimeAxis axis = timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880);
+  // Right of the percent labels, in a panel 960 wide; taller for one learner, whose page has room.
+  const Plot plot{50, 8, 880, rounds.size() == 1 ? 240.0 : 60.0};
+  const TimeAxis axis = list.rounds.empty()
+                            ? TimeAxis{}
+                            : timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880);
   const TimeScale scale = chartScale(rounds, axis, plot.width);
   const TimeScale sparkScale = chartScale(rounds, axis, 96, MOST_DOTS / 4);
   ReportPanels panels;
-  for (const auto& learner : rounds) {
-    std::string panel =
-        "<svg viewBox=\"0 0 960 105\" font-family=\"sans-serif\" font-size=\"12\" role=\"img\">\n";
+  for (std::size_t i = 0; i < rounds.size(); ++i) {
+    const auto& learner = rounds[i];
+    if (learner.empty()) {  // a learner chosen who has no round has neither
+      panels.panels.emplace_back();
+      panels.sparklines.emplace_back();
+      continue;
+    }
+    const std::string label = xmlEscaped(panelLabel(list.learners[i].name, summarize(learner)));
+    std::string panel;
+    appendFormat(panel,
+                 "<svg viewBox=\"0 0 960 %g\" font-family=\"sans-serif\" font-size=\"12\" "
+                 "role=\"img\" aria-label=\"%s\">\n",
+                 plot.height + 45, label.c_str());
     appendTicks(panel, axis, scale, plot.left, plot.top, plot.top + plot.height);
     appendFrame(panel, plot);
     appendPanel(panel, learner, scale, plot, 2.5, true);
     panels.panels.push_back(panel + "</svg>");
-    std::string sparkline =
-        "<svg width=\"100\" height=\"20\" viewBox=\"0 0 100 20\" aria-hidden=\"true\">";
+    std::string sparkline;
+    appendFormat(sparkline,
+                 "<svg width=\"100\" height=\"20\" viewBox=\"0 0 100 20\" role=\"img\" "
+                 "aria-label=\"%s\">",
+                 label.c_str());
     appendPanel(sparkline, learner, sparkScale, Plot{2, 1, 96, 18}, 1.3, false);
     panels.sparklines.push_back(sparkline + "</svg>");
   }

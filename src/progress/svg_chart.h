@@ -5,15 +5,20 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "progress/round_list.h"
 
-// Writes the chart of `list`, which holds at least one round, as an SVG document.
-void writeSvgChart(std::FILE* out, const RoundList& list);
+// Writes the chart of `list` as an SVG document, named after the class's `title` if one is given.
+// A learner without rounds, whom a class list chose, has an empty plot; with no round at all, the
+// plots have no time axis.
+void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title = {});
 
 // The panels as the class report shows them, each an <svg> element, on the time axis of all
-// rounds: one with its time labels per learner, and a small one, a sparkline, per learner.
+// rounds: one with its time labels per learner, and a small one, a sparkline, per learner; both
+// empty texts for a learner without rounds. Each is an image named by panelLabel for a screen
+// reader.
 struct ReportPanels {
   std::vector<std::string> panels;
   std::vector<std::string> sparklines;

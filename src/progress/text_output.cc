@@ -6,8 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
+#include "progress/learner_label.h"
 
 void printTable(std::FILE* out, const RoundList& list) {
   constexpr std::size_t ALIGNED = 6;  // columns before the name, right-aligned
@@ -16,20 +18,35 @@ void printTable(std::FILE* out, const RoundList& list) {
   const auto rounds = roundsOfEachLearner(list);
   for (std::size_t i = 0; i < list.learners.size(); ++i) {
     const LearnerSummary s = summarize(rounds[i]);
+    const std::string name = shortenedLabel(list.learners[i].name, TABLE_NAME_COLUMNS);
+    if (rounds[i].empty()) {  // a pupil chosen who has not practised: marked where figures stand
+      rows.push_back({"0", "", "", "", "", "", name});
+      continue;
+    }
     rows.push_back({std::to_string(s.rounds), isoDate(s.lastEnded), oneDecimal(s.meanPercent),
                     std::to_string(s.bestPercent), s.lastGrade,
                     s.hasTrend ? oneDecimal(s.trend, true) : "",
-                    shortenedText(list.learners[i].name, TABLE_NAME_COLUMNS) +
-                        (s.needsHelp ? "  " + std::string(NEEDS_HELP) : "")});
+                    name + (s.needsHelp ? "  " + std::string(NEEDS_HELP) : "")});
   }
   std::size_t widths[ALIGNED] = {};
   for (const auto& row : rows) {
     for (std::size_t c = 0; c < ALIGNED; ++c) widths[c] = std::max(widths[c], row[c].size());
   }
-  for (const auto& row : rows) {
+  // The columns from the last round's date to the trend, with the blanks after each.
+  std::size_t figureColumns = 0;
+  for (std::size_t c = 1; c < ALIGNED; ++c) figureColumns += widths[c] + 2;
+  static_assert(NO_ROUNDS_YET.size() + 2 <= 10 + 2 + 4 + 2 + 4 + 2 + 5 + 2 + 5 + 2,
+                "the mark of a learner without rounds fits the headings' columns");
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto& row = rows[r];
     std::string line;
-    for (std::size_t c = 0; c < ALIGNED; ++c)
-      line.append(widths[c] - row[c].size(), ' ') += row[c] + "  ";
+    line.append(widths[0] - row[0].size(), ' ') += row[0] + "  ";
+    if (r > 0 && rounds[r - 1].empty()) {
+      line.append(NO_ROUNDS_YET).append(figureColumns - NO_ROUNDS_YET.size(), ' ');
+    } else {
+      for (std::size_t c = 1; c < ALIGNED; ++c)
+        line.append(widths[c] - row[c].size(), ' ') += row[c] + "  ";
+    }
     line += row[ALIGNED] + '\n';
     std::fwrite(line.data(), 1, line.size(), out);
   }

@@ -22,7 +22,8 @@ static_assert(TABLE_MARK_COLUMNS >= 2 + NEEDS_HELP.size(),
 // round, mean and best percent, the last grade and the trend, then the name, shown printable and
 // shortened to TABLE_NAME_COLUMNS, followed by "needs help" for a learner who needs help. With up
 // to 999,999 rounds a row takes at most 80 - TABLE_MARK_COLUMNS columns of a terminal before the
-// mark.
+// mark. A learner without rounds, whom a class list or --learner chose, has 0 rounds and
+// NO_ROUNDS_YET where the other figures stand.
 void printTable(std::FILE* out, const RoundList& list);
 
 // A learner's name as its CSV field: quoted as RFC 4180 needs, and with an apostrophe before a

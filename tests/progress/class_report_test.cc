@@ -84,13 +84,13 @@ TEST(ClassReport, ARowAndAPanelPerLearnerAndThoseIdleForAWeekMarked) {
             std::string::npos)
       << body;
   EXPECT_NE(body.find("<tr><th scope=\"row\"><bdi>Cy</bdi></th>"), std::string::npos);
-  EXPECT_NE(html.find("<p>A dot is a round; rounds that land on the same spot are one dot (hover "
-                      "for details). The line is the mean of the last five rounds, broken after "
+  EXPECT_NE(html.find("<p>A dot is a round; rounds that land on the same spot are one dot<span "
+                      "class=\"screen\"> (hover for details)</span>. The line is the mean of the "
+                      "last five rounds, broken after "
                       "more than two weeks without practice.</p>"),
             std::string::npos);
   // Ten panels to a printed page.
-  EXPECT_NE(html.find("height:auto}\nfigure:nth-of-type(10n+1){break-before:page}\n@page{"),
-            std::string::npos);
+  EXPECT_NE(html.find("\nfigure:nth-of-type(10n+1){break-before:page}\n@page{"), std::string::npos);
   EXPECT_EQ(count(html, "<figure>"), 3u);
   EXPECT_EQ(count(html, "<figcaption>"), 3u);
   // Everything in the one file: no scripts, no links, nothing to fetch.
@@ -133,6 +133,77 @@ TEST(ClassReport, MarksWhoNeedsHelpAndSaysTheRules) {
   writeClassReport(one.stream(), listOf({roundOf("Al", 1, "Mon Mar 01 09:00:00 2004")}),
                    at(3, 5, 18, 30));
   EXPECT_NE(one.text().find(": 1 learner, 1 round, 0 need help."), std::string::npos);
+}
+
+TEST(ClassReport, ReadsOnAPhoneOnPaperAndToAScreenReader) {
+  const RoundList list = listOf({roundOf("Ann", 6, "Mon Mar 01 09:00:00 2004") +
+                                 roundOf("Ann", 7, "Tue Mar 02 09:00:00 2004") +
+                                 roundOf("Bo", 9, "Tue Mar 02 10:00:00 2004") +
+                                 roundOf("Bo", 7, "Tue Mar 02 11:00:00 2004") +
+                                 roundOf("Cy", 8, "Tue Mar 02 12:00:00 2004")});
+  Capture out;
+  writeClassReport(out.stream(), list, at(3, 3, 9, 0));
+  const std::string html = out.text();
+  // A phone lays it out at its own width; the table scrolls in a box that a keyboard reaches.
+  EXPECT_NE(html.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
+            std::string::npos);
+  EXPECT_NE(html.find("<div class=\"table\" role=\"region\" aria-label=\"Learners\" "
+                      "tabindex=\"0\">\n<table>"),
+            std::string::npos);
+  EXPECT_NE(html.find(".table{overflow-x:auto}"), std::string::npos);
+  // So do the panels, at a width where their labels read, the names and captions kept in view.
+  EXPECT_NE(html.find("</p>\n<div class=\"panels\" role=\"region\" aria-label=\"Each learner's "
+                      "rounds\" tabindex=\"0\">\n<figure>"),
+            std::string::npos);
+  EXPECT_NE(html.find("</figure>\n</div>\n</section>\n</main>\n</body>"), std::string::npos);
+  EXPECT_NE(html.find("@media screen and (max-width:47.5em){.panels figure{min-width:720px}"
+                      "th:first-child{position:sticky;left:0;background:#fff}"
+                      "tr.idle th{background:#fde3cf}.panels svg text{font-size:16px}"
+                      "figcaption{position:sticky;left:0;max-width:calc(100vw - 2em)}}\n"),
+            std::string::npos);
+  // One main landmark around everything shown.
+  EXPECT_EQ(count(html, "<main>"), 1u);
+  EXPECT_NE(html.find("<body>\n<main>\n<h1>"), std::string::npos);
+  EXPECT_NE(html.find("</section>\n</main>\n</body>"), std::string::npos);
+  // Each learner's panel and sparkline are images named by what they show.
+  EXPECT_EQ(count(html, "role=\"img\" aria-label=\"\u2068Ann\u2069: 2 rounds, mean 65%, rising\""),
+            2u);
+  EXPECT_EQ(count(html, "role=\"img\" aria-label=\"\u2068Bo\u2069: 2 rounds, mean 80%, falling\""),
+            2u);
+  EXPECT_EQ(count(html, "role=\"img\" aria-label=\"\u2068Cy\u2069: 1 round, mean 80%\""), 2u);
+  EXPECT_EQ(count(html, "role=\"img\""), 6u);
+  EXPECT_EQ(html.find("aria-hidden"), std::string::npos);
+  EXPECT_EQ(html.find("fill-opacity"), std::string::npos);  // dots at full contrast
+  // Paper: no row split, long names wrapped, marks framed as well as coloured, no hovering.
+  for (const char* rule :
+       {"tr{break-inside:avoid}", "h1,p,figcaption,th[scope=row]{overflow-wrap:anywhere}",
+        "tbody strong{display:block;white-space:normal;border-left:3px solid;",
+        "@media print{body{margin:0;max-width:none;padding:0;font-size:12px}"
+        ".table,.panels{overflow:visible}.screen{display:none}th,td{padding:2px 4px}"
+        "th[scope=row]{min-width:12em}tr>:nth-child(10){display:none}}"}) {
+    EXPECT_NE(html.find(rule), std::string::npos) << rule;
+  }
+  EXPECT_EQ(count(html, "hover"), 1u);  // only in the hint that paper leaves out
+  EXPECT_NE(html.find("<span class=\"screen\"> (hover for details)</span>"), std::string::npos);
+}
+
+TEST(ClassReport, ABlankNameIsLabelledAndTheTitleEscapedAsNamesAre) {
+  const RoundList list = listOf({roundOf("", 6, "Mon Mar 01 09:00:00 2004") +
+                                 roundOf(" \t ", 8, "Mon Mar 01 10:00:00 2004") +
+                                 roundOf("Ann", 7, "Mon Mar 01 11:00:00 2004")});
+  Capture out;
+  writeClassReport(out.stream(), list, at(3, 2, 9, 0), "Class 5b <i>&\"'\x01");
+  const std::string html = out.text();
+  const std::string escaped = "Class 5b &lt;i&gt;&amp;&quot;&apos;\\x01";
+  EXPECT_NE(html.find("<title>" + escaped + ", 2004-03-01 to 2004-03-01</title>"),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<h1>" + escaped + "</h1>"), std::string::npos);
+  EXPECT_NE(html.find("<th scope=\"row\">(no name)</th><td>2</td>"), std::string::npos);
+  EXPECT_NE(html.find("<figcaption>(no name)</figcaption>"), std::string::npos);
+  EXPECT_EQ(count(html, "aria-label=\"(no name): 2 rounds, mean 70%, rising\""), 2u);
+  EXPECT_EQ(html.find("<th scope=\"row\"></th>"), std::string::npos);
+  EXPECT_EQ(html.find("<figcaption></figcaption>"), std::string::npos);
 }
 
 }  // namespace

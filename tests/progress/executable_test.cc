@@ -9,6 +9,7 @@
 
 #include "fakes.h"
 #include "progress_fixtures.h"
+#include "records/clock_text.h"
 #include "support/host.h"
 
 namespace {
@@ -97,6 +98,83 @@ TEST(ProgressExecutable, TheChartAndTheReportAreOnePlaceHoweverItIsSpelled) {
                               spelling + "'\n")
         << spelling;
     EXPECT_FALSE(std::filesystem::exists(folder.file("a"))) << spelling;
+  }
+}
+
+// The clock text of `hour`:`minute` on the day `month`/`day` of 2026, as a records block ends.
+std::string fridayClockText(int month, int day, int hour, int minute) {
+  std::tm fields{};
+  fields.tm_year = 2026 - 1900;
+  fields.tm_mon = month - 1;
+  fields.tm_mday = day;
+  fields.tm_hour = hour;
+  fields.tm_min = minute;
+  // 1970-01-01 was a Thursday.
+  fields.tm_wday =
+      static_cast<int>((daysFromCivil(2026, month, day).time_since_epoch().count() % 7 + 11) % 7);
+  char text[CLOCK_TEXT_SIZE];
+  writeClockText(fields, text);
+  return text;
+}
+
+// A teacher's Friday: the records.txt of a classroom PC copied to a folder of the stick each week,
+// each copy the last one grown by a week; the class list names one pupil by two spellings and one
+// who has not practised; pupils of another class and last term's rounds are in the records.
+TEST(ProgressExecutable, AClassOverTheTermFromTenWeeklyCopies) {
+  ScratchFolder folder;
+  // Last term: Zoe did well, and a pupil of 4a practised.
+  std::string grown;
+  for (int day = 1; day <= 12; ++day) {
+    grown += roundOf("Zoë Brandt", 10, fridayClockText(6, day, 9, 0)) +
+             roundOf("Mira", 6, fridayClockText(6, day, 9, 30));
+  }
+  writeFile(folder.file("5b.txt"),
+            "# Class 5b, autumn term\r\nAnn Lee\r\nSamuel | Sam\r\nZoë Brandt\r\nCarl Ode\r\n");
+  std::vector<std::string> arguments = {VELKOR_PROGRESS_BINARY, "--class", "5b.txt", "--since",
+                                        "2026-09-01"};
+  for (int week = 0; week < 10; ++week) {
+    // Monday to Thursday of the week whose Friday is the 4th of September and on.
+    const auto clockText = [week](int weekday, int hour) {
+      const int day = 7 * week + weekday;  // after Monday the 31st of August
+      return day == 0    ? fridayClockText(8, 31, hour, 0)
+             : day <= 30 ? fridayClockText(9, day, hour, 0)
+             : day <= 61 ? fridayClockText(10, day - 30, hour, 0)
+                         : fridayClockText(11, day - 61, hour, 0);
+    };
+    grown += roundOf("Ivo", 9, clockText(0, 8)) + roundOf("Zoë Brandt", 5, clockText(0, 10), 400) +
+             roundOf("Ann Lee", 6 + week % 4, clockText(1, 10), 300 + 60 * week) +
+             roundOf("Samuel", week < 5 ? 7 : 8, clockText(2, 11), 500) +
+             (week < 3 ? roundOf("Sam", 5, clockText(3, 9), 3600) : "") +
+             roundOf("Zoë Brandt", 4, clockText(3, 10), 400);
+    const std::string room = "room" + std::to_string(week + 1);
+    std::filesystem::create_directory(folder.file(room));
+    writeFile(folder.file(room + "/records.txt"), grown);
+    arguments.push_back(room + "/records.txt");
+  }
+  const Command table = run(folder, arguments, "");
+  EXPECT_EQ(table.status, 0);
+  // Zoë's rounds of last term, and her Monday before the term, are not counted: she needs help.
+  EXPECT_EQ(table.out,
+            "rounds  last round  mean  best  grade  trend  learner\n"
+            "    10  2026-11-03  73.0    90      C   +2.0  Ann Lee\n"
+            "     0  no rounds yet                         Carl Ode\n"
+            "    13  2026-11-04  69.2    80      B  +18.0  Samuel\n"
+            "    19  2026-11-05  44.7    50      F   +0.0  Zoë Brandt  needs help\n");
+  EXPECT_EQ(table.err,
+            "velkor-progress: left out 312 repeated rounds (copies of rounds already read)\n"
+            "velkor-progress: counted 'Sam' and 'Samuel' as one learner, 'Samuel'\n"
+            "velkor-progress: left out 9 rounds of 1 learner not on the class list: 'Ivo'\n");
+
+  arguments.insert(arguments.begin() + 1, {"--html", "5b.html"});
+  EXPECT_EQ(run(folder, arguments, "").status, 0);
+  const std::string html = readFile(folder.file("5b.html"));
+  EXPECT_NE(html.find("<h1>Class report</h1>\n<p>Period from 2026-09-01. Rounds from 2026-09-01 "
+                      "to 2026-11-05: 4 learners, 42 rounds, 1 needs help. Made on "),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<strong>no rounds yet</strong>"), std::string::npos);
+  for (const char* other : {"Ivo", "Mira", "2026-06"}) {
+    EXPECT_EQ(html.find(other), std::string::npos) << other;
   }
 }
 

@@ -115,8 +115,19 @@ TEST(LearnerSummary, MinutesTakeEachRoundAsZeroToThirtyMinutes) {
 TEST(LearnerSummary, RoundsAWeekOverTheDaysShownAtLeastAWeek) {
   const RoundList list = listOf({roundOf("Ann", 5, "Mon Mar 01 23:59:59 2004") +
                                  roundOf("Bo", 5, "Sun Mar 28 00:00:00 2004")});
-  EXPECT_EQ(daysShown(list), Days{28});
-  EXPECT_EQ(daysShown(listOf({roundOf("Ann", 5, "Mon Mar 01 23:59:59 2004")})), Days{1});
+  const Day march31 = daysFromCivil(2004, 3, 31);
+  EXPECT_EQ(daysShown(list, march31), Days{28});
+  EXPECT_EQ(daysShown(listOf({roundOf("Ann", 5, "Mon Mar 01 23:59:59 2004")}), march31), Days{1});
+  // With a period, its days count, whether practised or not: to its last day, or to today where
+  // that comes first.
+  RoundList inPeriod = list;
+  inPeriod.period.first = daysFromCivil(2004, 2, 16);
+  EXPECT_EQ(daysShown(inPeriod, march31), Days{42});
+  inPeriod.period.last = daysFromCivil(2004, 4, 30);
+  EXPECT_EQ(daysShown(inPeriod, march31), Days{45});
+  inPeriod.period.first.reset();
+  EXPECT_EQ(daysShown(inPeriod, march31), Days{31});
+  EXPECT_EQ(daysShown(inPeriod, daysFromCivil(2004, 3, 20)), Days{28});  // a clock set back
   const LearnerSummary twelve = summaryOfRounds(percentsOf(12, 50), {});
   const std::vector<std::pair<std::int64_t, double>> cases = {{1, 12},   {6, 12}, {7, 12},
                                                               {8, 10.5}, {14, 6}, {28, 3}};

@@ -24,10 +24,10 @@ TEST(LearnersCsv, ARowOfEveryFigurePerLearner) {
                    daysFromCivil(2004, 3, 14) + std::chrono::hours{18});
   EXPECT_EQ(out.text(),
             "learner,rounds,first,last,days_since_last,mean_percent,best_percent,last_grade,trend,"
-            "minutes,rounds_per_week,needs_help,idle\n"
-            "\"'=Lee, \"\"Jo\"\"\",5,2004-03-01,2004-03-05,9,30.0,50,F,-30.0,50,2.5,yes,yes\n"
-            "Ann,1,2004-03-14,2004-03-14,0,90.0,90,A,,30,0.5,no,no\n"
-            "Cy,2,2004-03-02,2004-03-03,11,75.0,100,A+,50.0,2,1.0,no,yes\n");
+            "minutes,rounds_per_week,needs_help,idle,no_rounds_yet\n"
+            "\"'=Lee, \"\"Jo\"\"\",5,2004-03-01,2004-03-05,9,30.0,50,F,-30.0,50,2.5,yes,yes,no\n"
+            "Ann,1,2004-03-14,2004-03-14,0,90.0,90,A,,30,0.5,no,no,no\n"
+            "Cy,2,2004-03-02,2004-03-03,11,75.0,100,A+,50.0,2,1.0,no,yes,no\n");
 }
 
 }  // namespace

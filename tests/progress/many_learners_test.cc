@@ -43,7 +43,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 TEST(SchoolReport, PanelsAndSparklinesUpToAHundredLearnersTheTableAloneAbove) {
   const std::string hundred = schoolReport(100);
   EXPECT_EQ(occurrences(hundred, "<figure>"), 100U);
-  EXPECT_EQ(occurrences(hundred, "aria-hidden=\"true\">"), 100U);  // the sparklines
+  EXPECT_EQ(occurrences(hundred, "<svg width=\"100\" height=\"20\""), 100U);  // the sparklines
   EXPECT_NE(hundred.find("<th scope=\"col\">Rounds over time</th>"), std::string::npos);
   EXPECT_EQ(hundred.find("are not drawn"), std::string::npos);
 
@@ -56,9 +56,9 @@ TEST(SchoolReport, PanelsAndSparklinesUpToAHundredLearnersTheTableAloneAbove) {
                 "<td class=\"when\">2004-03-02, yesterday</td><td>35.0</td><td>70</td>"
                 "<td>C</td><td>+70.0</td></tr>\n"),
       std::string::npos);
-  EXPECT_NE(more.find("</table>\n<p>Each learner's rounds are not drawn: 101 learners are more "
-                      "than 100 to draw: pick a class with --class or --learner.</p>\n"
-                      "</body>\n</html>\n"),
+  EXPECT_NE(more.find("</table>\n</div>\n<p>Each learner's rounds are not drawn: 101 learners are "
+                      "more than 100 to draw: pick a class with --class or --learner.</p>\n"
+                      "</main>\n</body>\n</html>\n"),
             std::string::npos);
   EXPECT_LT(schoolReport(150).size(), 100U * 1000);  // well under 2 MB
 }

@@ -241,9 +241,9 @@ TEST_F(ProgressCommandTest, ACsvOfLearnersOrOfRounds) {
   EXPECT_EQ(learners.status, 0);
   EXPECT_EQ(learners.out,
             "learner,rounds,first,last,days_since_last,mean_percent,best_percent,last_grade,trend,"
-            "minutes,rounds_per_week,needs_help,idle\n"
-            "\"Ann, \"\"A\"\"\",2,2004-02-22,2004-02-29,1,80.0,90,C,-20.0,2,1.8,no,no\n"
-            "Bo,1,2004-02-29,2004-02-29,1,40.0,40,F,,0,0.9,no,no\n");
+            "minutes,rounds_per_week,needs_help,idle,no_rounds_yet\n"
+            "\"Ann, \"\"A\"\"\",2,2004-02-22,2004-02-29,1,80.0,90,C,-20.0,2,1.8,no,no,no\n"
+            "Bo,1,2004-02-29,2004-02-29,1,40.0,40,F,,0,0.9,no,no,no\n");
   const ProgressRun rounds = runProgressOn({"--csv", file});
   EXPECT_EQ(rounds.out.rfind("learner,ended,elapsed_seconds,", 0), 0u);
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
@@ -411,9 +411,11 @@ TEST_F(ProgressCommandTest, TheReportCountsTheDaysSincePracticeToTheEndOfAnEarli
   // The run's clock reads 2004-03-01.
   const std::string file = records("feb.txt", roundOf("Ann", 5, "Fri Feb 20 10:00:00 2004") +
                                                   roundOf("Bo", 6, "Thu Feb 26 10:00:00 2004"));
-  const auto row = [](const std::string& name, const std::string& when, bool idle) {
+  // The rounds a week are over the period's days, to its last day or today, whichever is first.
+  const auto row = [](const std::string& name, const std::string& perWeek, const std::string& when,
+                      bool idle) {
     return std::string(idle ? "<tr class=\"idle\">" : "<tr>") + "<th scope=\"row\"><bdi>" + name +
-           "</bdi></th><td>1</td><td>1</td><td>1.0</td><td class=\"when\">" + when +
+           "</bdi></th><td>1</td><td>1</td><td>" + perWeek + "</td><td class=\"when\">" + when +
            (idle ? " <strong>not practised for a week or more</strong>" : "") + "</td>";
   };
   struct Case {
@@ -424,19 +426,19 @@ TEST_F(ProgressCommandTest, TheReportCountsTheDaysSincePracticeToTheEndOfAnEarli
   };
   const std::string report = folder.file("report.html");
   const std::vector<Case> cases = {
-      {"2004-02-26", row("Ann", "2004-02-20, 6 days ago", false),
-       row("Bo", "2004-02-26, on the last day of the period", false),
+      {"2004-02-26", row("Ann", "1.0", "2004-02-20, 6 days ago", false),
+       row("Bo", "1.0", "2004-02-26, on the last day of the period", false),
        " Days are counted to 2004-02-26, the last day of the period."},
-      {"2004-02-27", row("Ann", "2004-02-20, 7 days ago", true),
-       row("Bo", "2004-02-26, 1 day ago", false),
+      {"2004-02-27", row("Ann", "0.9", "2004-02-20, 7 days ago", true),
+       row("Bo", "0.9", "2004-02-26, 1 day ago", false),
        " Days are counted to 2004-02-27, the last day of the period."},
-      {"2004-02-29", row("Ann", "2004-02-20, 9 days ago", true),
-       row("Bo", "2004-02-26, 3 days ago", false),
+      {"2004-02-29", row("Ann", "0.7", "2004-02-20, 9 days ago", true),
+       row("Bo", "0.7", "2004-02-26, 3 days ago", false),
        " Days are counted to 2004-02-29, the last day of the period."},
-      {"2004-03-01", row("Ann", "2004-02-20, 10 days ago", true),
-       row("Bo", "2004-02-26, 4 days ago", false), ""},
-      {"2004-12-31", row("Ann", "2004-02-20, 10 days ago", true),
-       row("Bo", "2004-02-26, 4 days ago", false), ""},
+      {"2004-03-01", row("Ann", "0.6", "2004-02-20, 10 days ago", true),
+       row("Bo", "0.6", "2004-02-26, 4 days ago", false), ""},
+      {"2004-12-31", row("Ann", "0.6", "2004-02-20, 10 days ago", true),
+       row("Bo", "0.6", "2004-02-26, 4 days ago", false), ""},
   };
   for (const Case& c : cases) {
     const ProgressRun run = runProgressOn({"--html", report, "--until", c.until, file});
