@@ -77,7 +77,7 @@ Day daysCountedTo(const RoundList& list, WallTime madeAt) {
 }
 
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
-                      std::string_view title) {
+                      std::string_view title, LearnerOrder order) {
   const auto rounds = roundsOfEachLearner(list);
   std::vector<LearnerSummary> summaries(rounds.size());
   std::transform(
@@ -122,21 +122,27 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
     }
     parentSummary += "</p>\n";
   }
+  // Said before the table, where a phone shows it without scrolling past every row.
+  const std::string notDrawn = drawn ? ""
+                                     : "<p>Each learner's rounds are not drawn: " +
+                                           xmlEscaped(tooManyLearnersToDraw(list.learners.size())) +
+                                           ".</p>\n";
   std::string html;
   appendFormat(
       html,
       "<!DOCTYPE html>\n%s\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>%s, %s</title>\n<style>\n%s</style>\n</head>\n<body>\n<main>\n"
-      "<h1>%s</h1>\n<p>%s%s: %s, %s, %s. Made on %s at %s.</p>\n%s"
+      "<h1>%s</h1>\n<p>%s%s: %s, %s, %s. Made on %s at %s.</p>\n%s%s"
       "<div class=\"table\" role=\"region\" aria-label=\"Learners\" tabindex=\"0\">\n"
-      "<table>\n<caption>Each learner by name. Learners who have not practised for %d "
+      "<table>\n<caption>Each learner, %s. Learners who have not practised for %d "
       "days or more are marked.%s %s %s %s Rounds a week are over the %s shown, at least "
       "one week.</caption>\n<thead><tr>",
       OUTPUT_MARK.data(), reportName.c_str(), period.c_str(), style.c_str(), reportName.c_str(),
       periodSentence.c_str(), roundsFrom.c_str(), counted(list.learners.size(), "learner").c_str(),
       counted(list.rounds.size(), "round").c_str(), needHelpCount(needHelp).c_str(),
       made.substr(0, 10).c_str(), made.substr(11, 5).c_str(), parentSummary.c_str(),
+      notDrawn.c_str(), std::string(learnerOrderInWords(order)).c_str(),
       static_cast<int>(IDLE_DAYS), countNote.c_str(), needsHelpRule().c_str(), trendRule().c_str(),
       minutesRule().c_str(), counted(static_cast<std::uint64_t>(days.count()), "day").c_str());
   for (const char* heading : {"Learner", "Rounds", "Minutes", "Rounds a week", "Last practised",
@@ -181,10 +187,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
                  drawn ? ("<td>" + panels.sparklines[i] + "</td>").c_str() : "");
   }
   if (!drawn) {
-    appendFormat(html,
-                 "</tbody>\n</table>\n</div>\n<p>Each learner's rounds are not drawn: %s.</p>\n"
-                 "</main>\n</body>\n</html>\n",
-                 xmlEscaped(tooManyLearnersToDraw(list.learners.size())).c_str());
+    html += "</tbody>\n</table>\n</div>\n</main>\n</body>\n</html>\n";
     std::fwrite(html.data(), 1, html.size(), out);
     return;
   }

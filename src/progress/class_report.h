@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "progress/in_words.h"
+#include "progress/learner_order.h"
 #include "progress/round_list.h"
 #include "records/times.h"
 
@@ -33,13 +34,14 @@ bool isIdle(WallTime lastEnded, Day countTo);
 Day daysCountedTo(const RoundList& list, WallTime madeAt);
 
 // Writes the report of `list`, which holds at least one round, made at `madeAt` on the local wall
-// clock, headed by the class's `title` if one is given; the days since each learner last practised,
+// clock, headed by the class's `title` if one is given, its table saying that the learners are in
+// `order`; the days since each learner last practised,
 // and so the marks, are counted to the day of `madeAt`, or to the last day of the list's period if
 // that is earlier. A class of up to 30 has its table on the first printed A4 page, then the panels
 // of the learners' rounds, PANELS_PER_PAGE to a page. It reads on a phone (the table scrolls in its
 // own box), on paper (no row split, long names wrapped, marks in words and borders) and to a
 // screen reader (a main landmark, panels named).
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
-                      std::string_view title = {});
+                      std::string_view title = {}, LearnerOrder order = LearnerOrder::NAME);
 
 #endif  // VELKOR_PROGRESS_CLASS_REPORT_H_

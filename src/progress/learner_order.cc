@@ -59,6 +59,16 @@ std::string learnerOrderWords() {
   return words;
 }
 
+std::string_view learnerOrderInWords(LearnerOrder order) {
+  switch (order) {
+    case LearnerOrder::MEAN: return "lowest mean first";
+    case LearnerOrder::TREND: return "lowest trend first";
+    case LearnerOrder::LAST: return "longest without practice first";
+    case LearnerOrder::NAME: break;
+  }
+  return "by name";
+}
+
 void sortLearners(RoundList& list, LearnerOrder order, const Collation& collation) {
   const auto rounds = roundsOfEachLearner(list);
   // One sort key a learner, then a sort of the keys.

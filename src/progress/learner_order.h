@@ -25,6 +25,10 @@ std::optional<LearnerOrder> learnerOrderNamed(std::string_view word);
 // The words that --sort takes, as a message lists them: "name, mean, trend or last".
 std::string learnerOrderWords();
 
+// How a list in `order` reads, as the report's table says it: "by name", "lowest mean first",
+// "lowest trend first" or "longest without practice first".
+std::string_view learnerOrderInWords(LearnerOrder order);
+
 // Puts `list.learners` in `order`, and points the rounds at their learners' new places. Names are
 // compared by their keys under `collation`, then byte for byte. Learners without the figure
 // (without rounds, or a trend) come last, and for LAST, learners without rounds come first.

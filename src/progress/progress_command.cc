@@ -332,9 +332,12 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
   const WallTime madeAt = localWallTime(env.now);
   if ((!options.chart.empty() &&
        !chart.write([&](std::FILE* file) { writeSvgChart(file, list, options.title); }, problem)) ||
-      (!options.report.empty() &&
-       !report.write([&](std::FILE* file) { writeClassReport(file, list, madeAt, options.title); },
-                     problem))) {
+      (!options.report.empty() && !report.write(
+                                      [&](std::FILE* file) {
+                                        writeClassReport(file, list, madeAt, options.title,
+                                                         options.order);
+                                      },
+                                      problem))) {
     message(err, problem);
     return EXIT_TROUBLE;
   }

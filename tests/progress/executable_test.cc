@@ -165,10 +165,11 @@ TEST(ProgressExecutable, AClassOverTheTermFromTenWeeklyCopies) {
             "velkor-progress: counted 'Sam' and 'Samuel' as one learner, 'Samuel'\n"
             "velkor-progress: left out 9 rounds of 1 learner not on the class list: 'Ivo'\n");
 
-  arguments.insert(arguments.begin() + 1, {"--html", "5b.html"});
+  arguments.insert(arguments.begin() + 1, {"--html", "5b.html", "--title", "Class 5b"});
   EXPECT_EQ(run(folder, arguments, "").status, 0);
   const std::string html = readFile(folder.file("5b.html"));
-  EXPECT_NE(html.find("<h1>Class report</h1>\n<p>Period from 2026-09-01. Rounds from 2026-09-01 "
+  EXPECT_NE(html.find("<title>Class 5b, from 2026-09-01</title>"), std::string::npos);
+  EXPECT_NE(html.find("<h1>Class 5b</h1>\n<p>Period from 2026-09-01. Rounds from 2026-09-01 "
                       "to 2026-11-05: 4 learners, 42 rounds, 1 needs help. Made on "),
             std::string::npos)
       << html;

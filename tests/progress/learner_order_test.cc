@@ -115,13 +115,19 @@ TEST_F(SortOptionTest, EveryOutputListsTheLearnersInTheOneOrder) {
     std::vector<std::string> arguments;
     std::string locale;
     std::vector<std::string> names;
+    std::string caption;  // how the report's table says the order
   };
   const Case cases[] = {
-      {{}, "", {"Åsa", "Learner 2", "Learner 10", "Zack"}},
-      {{}, "C", {"Åsa", "Learner 2", "Learner 10", "Zack"}},
-      {{"--sort=name"}, "sv_SE.UTF-8", {"Learner 2", "Learner 10", "Zack", "Åsa"}},
-      {{"--sort", "mean"}, "", {"Zack", "Learner 2", "Learner 10", "Åsa"}},
-      {{"--sort=last"}, "", {"Zack", "Learner 10", "Åsa", "Learner 2"}},
+      {{}, "", {"Åsa", "Learner 2", "Learner 10", "Zack"}, "by name"},
+      {{}, "C", {"Åsa", "Learner 2", "Learner 10", "Zack"}, "by name"},
+      {{"--sort=name"}, "sv_SE.UTF-8", {"Learner 2", "Learner 10", "Zack", "Åsa"}, "by name"},
+      {{"--sort", "mean"}, "", {"Zack", "Learner 2", "Learner 10", "Åsa"}, "lowest mean first"},
+      {{"--sort=last"},
+       "",
+       {"Zack", "Learner 10", "Åsa", "Learner 2"},
+       "longest without practice first"},
+      // One round each gives no trend: all come after those with one, by name.
+      {{"--sort=trend"}, "", {"Åsa", "Learner 2", "Learner 10", "Zack"}, "lowest trend first"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = c.arguments;
@@ -137,6 +143,8 @@ TEST_F(SortOptionTest, EveryOutputListsTheLearnersInTheOneOrder) {
     const std::string report = readFile(folder.file("html"));
     EXPECT_TRUE(listedInOrder(report, "<th scope=\"row\"><bdi>", c.names)) << trace;
     EXPECT_TRUE(listedInOrder(report, "<figcaption><bdi>", c.names)) << trace;
+    EXPECT_NE(report.find("<caption>Each learner, " + c.caption + ". "), std::string::npos)
+        << trace;
     EXPECT_TRUE(listedInOrder(readFile(folder.file("svg")), ">\u2068", c.names)) << trace;
   }
 }

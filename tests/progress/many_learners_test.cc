@@ -56,10 +56,12 @@ TEST(SchoolReport, PanelsAndSparklinesUpToAHundredLearnersTheTableAloneAbove) {
                 "<td class=\"when\">2004-03-02, yesterday</td><td>35.0</td><td>70</td>"
                 "<td>C</td><td>+70.0</td></tr>\n"),
       std::string::npos);
-  EXPECT_NE(more.find("</table>\n</div>\n<p>Each learner's rounds are not drawn: 101 learners are "
+  // The advice stands before the table, where a phone shows it before a hundred rows.
+  EXPECT_NE(more.find(" at 08:00.</p>\n<p>Each learner's rounds are not drawn: 101 learners are "
                       "more than 100 to draw: pick a class with --class or --learner.</p>\n"
-                      "</main>\n</body>\n</html>\n"),
+                      "<div class=\"table\""),
             std::string::npos);
+  EXPECT_NE(more.find("</table>\n</div>\n</main>\n</body>\n</html>\n"), std::string::npos);
   EXPECT_LT(schoolReport(150).size(), 100U * 1000);  // well under 2 MB
 }
 
