@@ -35,7 +35,7 @@ arguments() {  # the options of the output labelled $1
   esac
 }
 
-declare -A peaks rounds
+declare -A peaks rounds statuses
 lines=()
 for megabytes in 1 10 100 1000; do
   blocks=$((megabytes * 1000 * 1000 / 410))
@@ -57,6 +57,7 @@ for megabytes in 1 10 100 1000; do
     /usr/bin/time -f "%M" -o "$folder/peak.txt" "$progress" $(arguments "$label") "$records" \
       > /dev/null 2> /dev/null || true
     peaks[$label,$megabytes]=$(tail -n 1 "$folder/peak.txt")
+    statuses[$label,$megabytes]=$status
     if [ "$status" != 0 ]; then
       line+="|exit $status"
     else
@@ -76,6 +77,10 @@ echo "$learners learners; CPU time per MB (least of $runs runs), peak resident m
   printf '%s\n' "${lines[@]}"
   line="|bytes a round|"
   for label in "${labels[@]}"; do
+    if [ "${statuses[$label,1000]}" != 0 ] || [ "${statuses[$label,1]}" != 0 ]; then
+      line+="|-"  # refused
+      continue
+    fi
     line+=$(awk -v big="${peaks[$label,1000]}" -v small="${peaks[$label,1]}" \
       -v rounds="$((rounds[1000] - rounds[1]))" 'BEGIN { printf "|%.1f", (big - small) * 1024 / rounds }')
   done
