@@ -130,39 +130,45 @@ bool convertsTextsAndWholeNumbers(const char* format) {
   return true;
 }
 
+// Appends `format`, which converts nothing but %s, %d and %%, filled in from `arguments` as printf
+// fills it.
+void appendTextsAndWholeNumbers(std::string& out, const char* format, std::va_list arguments) {
+  for (const char* p = format;;) {
+    const char* percent = std::strchr(p, '%');
+    out.append(p, percent == nullptr ? std::strlen(p) : static_cast<std::size_t>(percent - p));
+    if (percent == nullptr) return;
+    if (percent[1] == 's') {
+      const char* text = va_arg(arguments, const char*);
+      out.append(text == nullptr ? "(null)" : text);  // as glibc's printf writes it
+    } else if (percent[1] == 'd') {
+      char digits[16];
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, va_arg(arguments, int)).ptr);
+    } else {
+      out += '%';
+    }
+    p = percent + 2;
+  }
+}
+
 }  // namespace
 
 // NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style template, checked by the compiler.
 void appendFormat(std::string& out, const char* format, ...) {
-  std::va_list arguments;
-  va_start(arguments, format);
   // A template of texts and whole numbers alone, such as a row of the class report, is filled in
   // by appending its pieces: vsnprintf took 40 ms of the class report of 100,000 learners.
-  if (convertsTextsAndWholeNumbers(format)) {
-    for (const char* p = format;;) {
-      const char* percent = std::strchr(p, '%');
-      out.append(p, percent == nullptr ? std::strlen(p) : static_cast<std::size_t>(percent - p));
-      if (percent == nullptr) break;
-      if (percent[1] == 's') {
-        const char* text = va_arg(arguments, const char*);
-        out.append(text == nullptr ? "(null)" : text);  // as glibc's printf writes it
-      } else if (percent[1] == 'd') {
-        char digits[16];
-        out.append(digits,
-                   std::to_chars(digits, digits + sizeof digits, va_arg(arguments, int)).ptr);
-      } else {
-        out += '%';
-      }
-      p = percent + 2;
-    }
-    va_end(arguments);
-    return;
-  }
+  const bool plain = convertsTextsAndWholeNumbers(format);
   // Others are printed once into room made at the end of `out`, and a second time only when they
   // take more, rather than every one twice, measured first.
   constexpr std::size_t ROOM = 512;
   const std::size_t at = out.size();
-  out.resize(at + ROOM);
+  if (!plain) out.resize(at + ROOM);
+  std::va_list arguments;
+  va_start(arguments, format);
+  if (plain) {
+    appendTextsAndWholeNumbers(out, format, arguments);
+    va_end(arguments);
+    return;
+  }
   std::va_list again;
   va_copy(again, arguments);
   const int length = std::vsnprintf(&out[at], ROOM, format, arguments);
