@@ -34,6 +34,11 @@ std::size_t decodeCharacter(std::string_view text, char32_t& code) {
 }  // namespace
 
 std::string printableText(std::string_view text) {
+  // Printable ASCII, as most names are, is shown as it is: decoding it a character at a time was
+  // a tenth of what the class report of 100,000 learners adds to the table.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+    return std::string(text);
+  }
   std::string out;
   while (!text.empty()) {
     char32_t code = 0;

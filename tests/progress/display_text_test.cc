@@ -81,6 +81,15 @@ TEST(DisplayText, IsoTimes) {
   EXPECT_EQ(isoTime(at(253402300799)), "9999-12-31T23:59:59");
 }
 
+TEST(DisplayText, PrintableAsciiAsItIsAndTheBytesOnEitherSide) {
+  const std::vector<std::pair<std::string, std::string>> cases = {{" Ann~", " Ann~"},
+                                                                  {"Ann\x1F", "Ann\\x1F"},
+                                                                  {"\x7F Ann", "\\x7F Ann"},
+                                                                  {"Zo\xC3\xAB", "Zo\xC3\xAB"},
+                                                                  {"Zo\xC3", "Zo\\xC3"}};
+  for (const auto& [text, shown] : cases) EXPECT_EQ(printableText(text), shown) << text;
+}
+
 TEST(DisplayText, XmlEscapedCharacterByCharacter) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", ""},
