@@ -123,7 +123,7 @@ TimeScale chartScale(const std::vector<std::vector<const Round*>>& rounds, const
   // more than `most`. A round's column in columns of 2^k pixels is its column of one pixel halved
   // k times, rounded down, exactly as TimeScale::columnOf finds it: dividing by a power of two is
   // exact. Making each learner's dots in full, at every scale tried, was a third of the class
-  // report's time on 100 MB of 25 learners (--html 2.35 times the table; 1.3 since).
+  // report's time on 100 MB of 25 learners (--html 2.35 times the table; 1.2 since).
   std::vector<DotCount> counts(scales.size());
   std::size_t finest = 0;  // the finest scale not given up
   for (const std::vector<const Round*>& learner : rounds) {
