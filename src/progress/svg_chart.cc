@@ -162,8 +162,8 @@ void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title
   std::fwrite(svg.data(), 1, svg.size(), out);
 }
 
-ReportPanels reportPanels(const RoundList& list) {
-  const auto rounds = roundsOfEachLearner(list);
+ReportPanels reportPanels(const RoundList& list,
+                          const std::vector<std::vector<const Round*>>& rounds) {
   // Right of the percent labels, in a panel 960 wide; taller for one learner, whose page has room.
   const Plot plot{50, 8, 880, rounds.size() == 1 ? 240.0 : 60.0};
   const TimeAxis axis = list.rounds.empty()

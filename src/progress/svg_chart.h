@@ -23,6 +23,8 @@ struct ReportPanels {
   std::vector<std::string> panels;
   std::vector<std::string> sparklines;
 };
-ReportPanels reportPanels(const RoundList& list);
+// `rounds` are each learner's rounds of `list`, as roundsOfEachLearner gives them.
+ReportPanels reportPanels(const RoundList& list,
+                          const std::vector<std::vector<const Round*>>& rounds);
 
 #endif  // VELKOR_PROGRESS_SVG_CHART_H_

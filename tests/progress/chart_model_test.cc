@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "progress_fixtures.h"
@@ -38,6 +43,13 @@ TimeScale tenSecondsAPixel(double pixels) {
   return TimeScale(TimeAxis{at(0), at(1000), {}, {}}, 100, pixels);
 }
 
+TEST(TimeScale, ColumnsCountedDownwardsOnBothSidesOfTheAxisStart) {
+  for (const auto& [seconds, column] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+           {-21, -2}, {-20, -1}, {-11, -1}, {-10, -1}, {-1, -1}, {0, 0}, {19, 0}, {20, 1}}) {
+    EXPECT_EQ(tenSecondsAPixel(2).columnOf(at(seconds)), column) << seconds;
+  }
+}
+
 TEST(ChartDots, OneDotForTheRoundsOfAColumnThatScoredAlike) {
   const std::vector<Round> rounds =
       roundsAt({{5, 50}, {7, 50}, {8, 60}, {9, 50}, {15, 50}, {995, 100}});
@@ -65,6 +77,60 @@ TEST(ChartDots, OneDotForTheRoundsOfAColumnThatScoredAlike) {
   ASSERT_EQ(dots.size(), 2u);
   EXPECT_EQ(dots[1].first, 1u);
   EXPECT_TRUE(chartDots({}, tenSecondsAPixel(1)).empty());
+}
+
+TEST(ChartScale, TheFinestColumnsThatKeepTheDotsOfAllLearnersWithinTheMost) {
+  // Ann's round and Bo's first are in one column at a pixel a column, but are dots of their own;
+  // Bo's two rounds are one dot in columns of two pixels. So three dots in columns of a pixel,
+  // two in columns of two, and never fewer than two.
+  const std::vector<Round> ann = roundsAt({{5, 50}});
+  const std::vector<Round> bo = roundsAt({{5, 50}, {15, 50}});
+  const std::vector<std::vector<const Round*>> rounds = {pointers(ann), pointers(bo)};
+  const TimeAxis axis{at(0), at(1000), {}, {}};
+  for (const auto& [most, pixels] :
+       std::vector<std::pair<std::size_t, double>>{{100, 1}, {3, 1}, {2, 2}, {1, 128}, {0, 128}}) {
+    EXPECT_EQ(chartScale(rounds, axis, 100, most).columnPixels, pixels) << most;
+  }
+}
+
+TEST(ChartScale, AsCountingEachScalesDotsOneByOne) {
+  // Learners of random rounds, some before and after the axis, a few percents under two grades
+  // and a few out of range; the scale chosen as the dots of each scale, counted apart, have it.
+  std::mt19937 draw(7);  // NOLINT(cert-msc51-cpp): the same rounds every run
+  std::vector<std::vector<Round>> learners(6);
+  for (std::vector<Round>& learner : learners) {
+    std::int64_t ended = -400 + static_cast<std::int64_t>(draw() % 300);
+    for (std::size_t i = draw() % 400; i > 0; --i) {
+      ended += static_cast<std::int64_t>(draw() % (i % 7 == 0 ? 3000 : 40));
+      const auto percent = static_cast<std::int32_t>(draw() % 12) * 10 - (i % 97 == 0 ? 13 : 0);
+      learner.push_back(
+          Round{at(ended), std::chrono::seconds{45}, i % 5 == 0 ? "A" : "B", 0, 0, percent, 0});
+    }
+  }
+  std::vector<std::vector<const Round*>> rounds;
+  std::transform(learners.begin(), learners.end(), std::back_inserter(rounds), pointers);
+  const TimeAxis axis{at(0), at(60000), {}, {}};
+  for (const double width : {1.0, 96.0, 880.0}) {
+    std::vector<std::size_t> dots;  // of each scale, columns of 1, 2, 4 ... pixels
+    for (int halvings = 0;; ++halvings) {
+      const double pixels = std::exp2(halvings);
+      const TimeScale scale(axis, width, pixels);
+      std::set<std::tuple<std::size_t, std::int64_t, std::int32_t, std::string>> distinct;
+      for (std::size_t l = 0; l < rounds.size(); ++l) {
+        for (const Round* round : rounds[l])
+          distinct.emplace(l, scale.columnOf(round->ended), round->percent, round->grade);
+      }
+      dots.push_back(distinct.size());
+      if (pixels >= width) break;
+    }
+    for (std::size_t most = 0; most <= dots.front() + 1; most += 1 + most / 8) {
+      const auto fits = std::find_if(dots.begin(), dots.end() - 1,
+                                     [most](std::size_t count) { return count <= most; });
+      EXPECT_EQ(chartScale(rounds, axis, width, most).columnPixels,
+                std::exp2(static_cast<double>(fits - dots.begin())))
+          << width << " " << most;
+    }
+  }
 }
 
 TEST(ChartLine, TheMeanOfTheLastFiveRoundsBrokenAfterTwoWeeksWithoutPractice) {

@@ -81,4 +81,58 @@ TEST(DisplayText, IsoTimes) {
   EXPECT_EQ(isoTime(at(253402300799)), "9999-12-31T23:59:59");
 }
 
+TEST(DisplayText, PrintableAsciiAsItIsAndTheBytesOnEitherSide) {
+  const std::vector<std::pair<std::string, std::string>> cases = {{" Ann~", " Ann~"},
+                                                                  {"Ann\x1F", "Ann\\x1F"},
+                                                                  {"\x7F Ann", "\\x7F Ann"},
+                                                                  {"Zo\xC3\xAB", "Zo\xC3\xAB"},
+                                                                  {"Zo\xC3", "Zo\\xC3"}};
+  for (const auto& [text, shown] : cases) EXPECT_EQ(printableText(text), shown) << text;
+}
+
+TEST(DisplayText, XmlEscapedCharacterByCharacter) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"Ann", "Ann"},
+      {"<Bo> & \"Cy\" 'D'", "&lt;Bo&gt; &amp; &quot;Cy&quot; &apos;D&apos;"},
+      {"&&", "&amp;&amp;"},
+      {"a<", "a&lt;"},
+      {">a", "&gt;a"},
+      {std::string("Zo\xC3\xAB\0<", 6), std::string("Zo\xC3\xAB\0&lt;", 9)},
+  };
+  for (const auto& [text, escaped] : cases) EXPECT_EQ(xmlEscaped(text), escaped) << text;
+}
+
+TEST(DisplayText, AppendFormatAppendsTextsOfAnyLength) {
+  // With a conversion that printf makes, around the room printed into at first and far beyond.
+  for (const std::size_t length : {1U, 510U, 511U, 512U, 513U, 1023U, 5000U}) {
+    std::string out = "<p>";
+    appendFormat(out, "%s%c", std::string(length - 1, 'x').c_str(), 'y');
+    EXPECT_EQ(out, "<p>" + std::string(length - 1, 'x') + "y") << length;
+  }
+  // Texts, whole numbers and percent signs alone, which it fills in itself, as printf does.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"%s", "Ann"},
+      {"%d", "-2147483648"},
+      {"%d%%", "2147483647%"},
+      {"%%%s", "%"},
+      {"<td>%s</td><td>%d</td>", "<td>Bo</td><td>0</td>"},
+      {"%s%d%s", "106"}};
+  const std::vector<std::string> made = [] {
+    std::vector<std::string> texts(7, "kept ");
+    appendFormat(texts[0], "%s", "");
+    appendFormat(texts[1], "%s", "Ann");
+    appendFormat(texts[2], "%d", INT32_MIN);
+    appendFormat(texts[3], "%d%%", INT32_MAX);
+    appendFormat(texts[4], "%%%s", "");
+    appendFormat(texts[5], "<td>%s</td><td>%d</td>", "Bo", 0);
+    appendFormat(texts[6], "%s%d%s", "1", 0, std::string(1, '6').c_str());
+    return texts;
+  }();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(made[i], "kept " + cases[i].second) << cases[i].first;
+  }
+}
+
 }  // namespace

@@ -65,6 +65,14 @@ TEST(SchoolReport, PanelsAndSparklinesUpToAHundredLearnersTheTableAloneAbove) {
   EXPECT_LT(schoolReport(150).size(), 100U * 1000);  // well under 2 MB
 }
 
+TEST(SchoolReport, ARowForEachOfAThousandLearnersWrittenInPieces) {
+  const std::string thousand = schoolReport(1000);  // some 600 KB
+  EXPECT_EQ(occurrences(thousand, "<bdi>Pupil "), 1000U);
+  EXPECT_EQ(occurrences(thousand, "<bdi>Pupil 999</bdi>"), 1U);
+  EXPECT_EQ(thousand.compare(0, 16, "<!DOCTYPE html>\n"), 0);
+  EXPECT_EQ(thousand.substr(thousand.size() - 8), "</html>\n");
+}
+
 class SchoolChartTest : public RecordsFilesTest {};
 
 TEST_F(SchoolChartTest, AChartOfMoreThanAHundredLearnersIsRefused) {

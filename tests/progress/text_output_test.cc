@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,34 @@ TEST(Csv, OneRowPerRoundInTheOrderTheyEnded) {
             "\"Lee, \"\"the\"\" 2nd\",2004-03-12T23:02:40,1000000,5,50,F,0\n"
             "Ann,2004-03-12T23:02:40,45,7,70,C,10\n"
             "Cy,2004-03-12T23:02:40,45,0,0,F,0\n");
+}
+
+TEST(Csv, TimesOverMidnightAndBefore1970InRowsOfMoreThanOneWrite) {
+  // 3000 rounds 61 seconds apart from 1969-12-31 23:00:00: some 110 KiB of rows.
+  RoundList list;
+  list.learners.push_back(Learner{"Ann", {"Ann"}});
+  for (std::int64_t i = 0; i < 3000; ++i) {
+    list.rounds.push_back(Round{WallTime{std::chrono::seconds{-3600 + 61 * i}},
+                                std::chrono::seconds{45}, "C", 0, 7, 70, 10});
+  }
+  Capture out;
+  writeCsv(out.stream(), list);
+  std::vector<std::string> lines;
+  std::istringstream text(out.text());
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3001u);
+  for (const auto& [round, time] :
+       std::vector<std::pair<std::size_t, std::string>>{{0, "1969-12-31T23:00:00"},
+                                                        {58, "1969-12-31T23:58:58"},
+                                                        {59, "1969-12-31T23:59:59"},
+                                                        {60, "1970-01-01T00:01:00"},
+                                                        {1073, "1970-01-01T17:10:53"},
+                                                        {1074, "1970-01-01T17:11:54"},
+                                                        {1771, "1970-01-02T05:00:31"},
+                                                        {1772, "1970-01-02T05:01:32"},
+                                                        {2999, "1970-01-03T01:48:59"}}) {
+    EXPECT_EQ(lines[round + 1], "Ann," + time + ",45,7,70,C,10") << round;
+  }
 }
 
 }  // namespace
