@@ -84,6 +84,12 @@ std::size_t displayWidth(std::string_view printable) {
 }
 
 std::string shortenedText(std::string_view text, std::size_t columns) {
+  // Printable ASCII is shown as it is, a column a byte: a table of 100,000 learners took an eighth
+  // of its time finding the characters of their names.
+  if (text.size() <= columns &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+    return std::string(text);
+  }
   std::string shown = printableText(text);
   if (displayWidth(shown) <= columns) return shown;
   // Whole characters up to one column short of `columns`, which the ellipsis takes.

@@ -212,6 +212,7 @@ bool readRecordsFile(const std::string& name, RoundCollector& rounds, ReadingNot
   RecordsReader reader(file);
   RoundRecord round;
   rounds.startFile();
+  if (status.regular) rounds.expect(status.size);
   bool any = false;
   while (reader.next(round)) {
     rounds.add(round, reader.blockText());

@@ -24,6 +24,15 @@ const BlockTemplate& blockTemplate() {
   return BLOCK;
 }
 
+const BlockMatcher& blockMatcher() {
+  static const BlockMatcher WHOLE_BLOCK(blockTemplate());
+  return WHOLE_BLOCK;
+}
+
+// The bytes looked at for a whole block at once: room for a block with a name of 3,500 bytes. A
+// longer one is read a line at a time.
+constexpr std::size_t BLOCK_WINDOW = 4096;
+
 // The separator line up to its host name, and how far from the end of a line cut short a
 // separator appended to it may begin: a host name has at most 253 bytes.
 constexpr std::string_view SEPARATOR_HEAD =
@@ -39,8 +48,18 @@ bool wholeNumber(std::string_view text, std::int32_t& value) {
 
 // Elapsed seconds as "%g" writes them ("45", "-40", "1e+06"): a whole number within 64 bits.
 bool wholeSeconds(std::string_view text, std::chrono::seconds& value) {
-  double seconds = 0;
   const char* const end = text.data() + text.size();
+  // Mostly a few digits, which read the same as a whole number as they would as a double (exact
+  // up to 15 digits): reading them as a double took 2.4% of reading a log.
+  if (text.size() <= 15) {
+    std::int64_t whole = 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, whole);
+    if (error == std::errc() && stop == end) {
+      value = std::chrono::seconds{whole};
+      return true;
+    }
+  }
+  double seconds = 0;
   const auto [stop, error] = std::from_chars(text.data(), end, seconds);
   if (error != std::errc() || stop != end || seconds != std::trunc(seconds) ||
       !(std::fabs(seconds) < 0x1p63)) {  // also false for infinity and NaN
@@ -71,7 +90,7 @@ bool findSeparator(const BlockTemplate& block, std::string_view line, std::strin
 }  // namespace
 
 bool LineReader::next(Line& line) {
-  constexpr std::size_t READ_SIZE = std::size_t{256} * 1024;  // asked for at a time
+  if (error_ != 0) return false;
   bool cut = false;
   for (;;) {
     const char* const unread = buffer_.data() + begin_;
@@ -97,27 +116,68 @@ bool LineReader::next(Line& line) {
       searched_ = CUT_LINE_TAIL;
       cut = true;
     }
-    // Reads more after the unread bytes, moved to the front.
-    if (begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
-    if (buffer_.size() < end_ + READ_SIZE) buffer_.resize(end_ + READ_SIZE);
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, READ_SIZE, file_);
-    end_ += got;
-    atEnd_ = got < READ_SIZE;
-    if (std::ferror(file_) != 0) {
-      error_ = errno != 0 ? errno : EIO;
-      return false;
-    }
+    if (!fill()) return false;
   }
 }
 
-RecordsReader::RecordsReader(std::FILE* file)
-    : block_(blockTemplate()), lines_(file), row_(block_.fieldCount()) {}
+std::string_view LineReader::peek(std::size_t wanted) {
+  while (end_ - begin_ < wanted && !atEnd_ && error_ == 0) fill();
+  return std::string_view(buffer_.data() + begin_, end_ - begin_);
+}
+
+bool LineReader::fill() {
+  if (begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+  end_ -= begin_;
+  begin_ = 0;
+  if (buffer_.size() < end_ + READ_SIZE) buffer_.resize(end_ + READ_SIZE);
+  const std::size_t got = std::fread(buffer_.data() + end_, 1, READ_SIZE, file_);
+  end_ += got;
+  atEnd_ = got < READ_SIZE;
+  if (std::ferror(file_) != 0) {
+    error_ = errno != 0 ? errno : EIO;
+    return false;
+  }
+  return true;
+}
+
+RecordsReader::RecordsReader(std::FILE* file, bool wholeBlocks)
+    : block_(blockTemplate()),
+      matcher_(wholeBlocks ? &blockMatcher() : nullptr),
+      lines_(file),
+      row_(block_.fieldCount()) {}
 
 bool RecordsReader::next(RoundRecord& round) {
   Line read;
-  while (lines_.next(read)) {
+  for (;;) {
+    // Once the file has shown a round, a block that follows whole and exactly as the drill
+    // writes it is read in one pass; anything else from its start a line at a time, as below.
+    if (matcher_ != nullptr && gaveRound_ && state_ != State::IN_BLOCK) {
+      std::string_view* const row = row_.data();
+      const std::size_t length = matcher_->match(lines_.peek(BLOCK_WINDOW), row);
+      // A host name that holds a separator's head is one cut short with the next after it.
+      bool whole = length > 0 && row[HOST].find(SEPARATOR_HEAD) == std::string_view::npos;
+      for (std::size_t field = 0; whole && field < FIELDS; ++field) {
+        whole = readValue(field, row[field], round);
+      }
+      if (whole) {  // the fields' text at one go: appended one by one they took 8% more
+        std::size_t size = FIELDS;
+        for (std::size_t field = 0; field < FIELDS; ++field) size += row[field].size();
+        blockText_.resize(size);
+        char* at = blockText_.data();
+        for (std::size_t field = 0; field < FIELDS; ++field) {
+          if (field == NAME) nameAt_ = static_cast<std::size_t>(at - blockText_.data());
+          std::memcpy(at, row[field].data(), row[field].size());
+          at += row[field].size();
+          *at++ = '\n';
+        }
+      }
+      if (whole && wholeRound(round)) {
+        lines_.skip(length);
+        state_ = State::OUTSIDE;
+        return true;
+      }
+    }
+    if (!lines_.next(read)) break;
     std::string_view line = read.text;
     if (atStart_) {  // a file saved by a Windows editor may begin with a byte order mark
       atStart_ = false;
@@ -139,8 +199,8 @@ bool RecordsReader::next(RoundRecord& round) {
       }
       state_ = State::IN_BLOCK;
       linesInBlock_ = 1;
-      blockText_.assign(host);
-      blockText_ += '\n';
+      blockText_.clear();
+      readField(HOST, host, round);
     } else if (state_ == State::IN_BLOCK) {
       if (!ended || read.cut || !readBlockLine(line, round)) {
         ++skipped_.incompleteBlocks;
@@ -197,25 +257,47 @@ bool RecordsReader::readBlockLine(std::string_view line, RoundRecord& round) {
   if (!block_.splitLine(index, line, row)) return false;
   for (std::size_t field = block_.firstField(index); field < block_.firstField(index + 1);
        ++field) {
-    const std::string_view value = row[field];
-    bool read = true;
-    switch (field) {
-      case NAME: nameAt_ = blockText_.size(); break;
-      case ENDED: read = readClockText(value, round.ended); break;
-      case STARTED: read = readClockText(value, round.started); break;
-      case ELAPSED: read = wholeSeconds(value, round.elapsedSeconds); break;
-      case PROBLEMS: read = wholeNumber(value, round.problems); break;
-      case SCORE: read = wholeNumber(value, round.score); break;
-      case OUT_OF: read = wholeNumber(value, outOf_); break;
-      case PERCENT: read = wholeNumber(value, round.percent); break;
-      case GRADE: read = (round.grade = findGradeLabel(value)) != nullptr; break;
-      case RATING: read = wholeNumber(value, round.performance); break;
-      default: break;  // the host name, any text
-    }
-    if (!read) return false;
-    blockText_.append(value).push_back('\n');
+    if (!readField(field, row[field], round)) return false;
   }
-  if (++linesInBlock_ < block_.lineCount()) return true;
+  return ++linesInBlock_ < block_.lineCount() || wholeRound(round);
+}
+
+bool RecordsReader::readField(std::size_t field, std::string_view value, RoundRecord& round) {
+  if (!readValue(field, value, round)) return false;
+  if (field == NAME) nameAt_ = blockText_.size();
+  blockText_.append(value).push_back('\n');
+  return true;
+}
+
+bool RecordsReader::readValue(std::size_t field, std::string_view value, RoundRecord& round) {
+  bool read = true;
+  switch (field) {
+    case ENDED: read = readTime(value, round.ended); break;
+    case STARTED: read = readTime(value, round.started); break;
+    case ELAPSED: read = wholeSeconds(value, round.elapsedSeconds); break;
+    case PROBLEMS: read = wholeNumber(value, round.problems); break;
+    case SCORE: read = wholeNumber(value, round.score); break;
+    case OUT_OF: read = wholeNumber(value, outOf_); break;
+    case PERCENT: read = wholeNumber(value, round.percent); break;
+    case GRADE: read = (round.grade = findGradeLabel(value)) != nullptr; break;
+    case RATING: read = wholeNumber(value, round.performance); break;
+    default: break;  // the host name and the learner's name, any text
+  }
+  return read;
+}
+
+bool RecordsReader::readTime(std::string_view text, LogTime& time) {
+  LogTime read = lastTime_;
+  const std::string_view before(lastTimeText_.data(), readATime_ ? lastTimeText_.size() : 0);
+  if (!readClockTextAfter(text, before, read)) return false;
+  time = read;
+  lastTime_ = read;
+  readATime_ = text.size() == lastTimeText_.size();  // as every clock text read is
+  if (readATime_) std::memcpy(lastTimeText_.data(), text.data(), text.size());
+  return true;
+}
+
+bool RecordsReader::wholeRound(RoundRecord& round) {
   round.learner = std::string_view(blockText_).substr(nameAt_);
   round.learner = round.learner.substr(0, round.learner.find('\n'));
   // The score counts the round's own problems, and the percent is one.

@@ -3,12 +3,14 @@
 #ifndef VELKOR_PROGRESS_RECORDS_READER_H_
 #define VELKOR_PROGRESS_RECORDS_READER_H_
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "progress/block_matcher.h"
 #include "records/clock_text.h"
 #include "records/line_template.h"
 #include "records/times.h"
@@ -17,6 +19,9 @@
 // only its last CUT_LINE_TAIL bytes, room for a separator appended to it.
 constexpr std::size_t MAX_LINE_LENGTH = std::size_t{1} << 20;
 constexpr std::size_t CUT_LINE_TAIL = 1024;
+
+// The bytes a LineReader asks of its file at a time.
+constexpr std::size_t READ_SIZE = std::size_t{256} * 1024;
 
 struct Line {
   std::string_view text;  // without its line feed, valid until the next line is read
@@ -31,10 +36,21 @@ class LineReader {
 
   // Sets `line` to the next line; false at the end of the file or after a read error.
   bool next(Line& line);
+  // The unread bytes, at least `wanted` of them unless the file ends (or a read fails) sooner;
+  // valid until the reader reads on. They begin a line.
+  std::string_view peek(std::size_t wanted);
+  // Passes over `length` of the bytes that peek gave, which must end a line.
+  void skip(std::size_t length) {
+    begin_ += length;
+    searched_ = 0;
+  }
   // The errno of a failed read, even after part of it arrived; 0 if none.
   int error() const { return error_; }
 
  private:
+  // Reads the next chunk after the unread bytes, moved to the front; false after a read error.
+  bool fill();
+
   std::FILE* file_;
   int error_ = 0;
   bool atEnd_ = false;
@@ -80,7 +96,9 @@ enum class NoRoundsFound {
 // rest of a block cut short in the middle of a line, with the next block appended after it.
 class RecordsReader {
  public:
-  explicit RecordsReader(std::FILE* file);  // `file` must outlive it
+  // `file` must outlive it. With `wholeBlocks` false every line is read on its own, which reads
+  // every file alike, only slower: the fuzz target compares the two.
+  explicit RecordsReader(std::FILE* file, bool wholeBlocks = true);
 
   // Fills `round` with the next whole round; false at the end of the file or on a read error.
   bool next(RoundRecord& round);
@@ -101,6 +119,17 @@ class RecordsReader {
   void noteLineOutside(std::string_view line);
   // Reads `line` as the next line of the block into `round`; false if it is not that line.
   bool readBlockLine(std::string_view line, RoundRecord& round);
+  // Reads field `field` of a block, its text `value`, into `round` and blockText_; false if it
+  // does not read.
+  bool readField(std::size_t field, std::string_view value, RoundRecord& round);
+  // As readField, into `round` alone.
+  bool readValue(std::size_t field, std::string_view value, RoundRecord& round);
+  // Reads a clock text into `time`, the time of day alone when it falls on the day of the one
+  // read before.
+  bool readTime(std::string_view text, LogTime& time);
+  // Whether the block whose fields `round` and blockText_ hold is a whole round; then points
+  // the round at its learner.
+  bool wholeRound(RoundRecord& round);
 
   // How the lines look, for a file that gives no round.
   struct LineShapes {
@@ -113,6 +142,7 @@ class RecordsReader {
   };
 
   const BlockTemplate& block_;
+  const BlockMatcher* matcher_;  // null when blocks are read a line at a time
   LineReader lines_;
   SkipCounts skipped_;
   LineShapes shapes_;
@@ -124,7 +154,10 @@ class RecordsReader {
   std::vector<std::string_view> row_;  // the fields of the line being read
   std::int32_t outOf_ = 0;             // the problems that the results line counts
   std::string blockText_;
-  std::size_t nameAt_ = 0;  // where the learner's name is in blockText_
+  std::size_t nameAt_ = 0;               // where the learner's name is in blockText_
+  std::array<char, 24> lastTimeText_{};  // the clock text read last, if any, and what it read
+  bool readATime_ = false;
+  LogTime lastTime_;
 };
 
 #endif  // VELKOR_PROGRESS_RECORDS_READER_H_

@@ -2,64 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <random>
+#include <limits>
+#include <new>
 
 #include "platform/utf8.h"
+#include "records/records_format.h"
 
 namespace {
 
-std::uint64_t rotate(std::uint64_t value, int bits) { return value << bits | value >> (64 - bits); }
+// Rounds of one second that one run of the copies' index holds together, each looked at when a
+// round of that second is read: a file of many more rounds of one second keeps the rest in a map.
+constexpr std::uint32_t ONE_SECOND_IN_A_RUN = 16;
+// The runs of the copies' index; the texts that would begin more go to the map.
+constexpr std::size_t MOST_RUNS = 8;
+// The spelling slot that holds none.
+constexpr std::uint32_t NO_SPELLING = UINT32_MAX;
 
 }  // namespace
-
-HashKey randomHashKey() {
-  try {
-    std::random_device device;
-    const auto draw = [&device] { return std::uint64_t{device()} << 32 | device(); };
-    return HashKey{draw(), draw()};
-  } catch (...) {  // no source of randomness: the clock is a poorer secret, but still one
-    const auto now = static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    return HashKey{now, rotate(now, 29) ^ 0x9E3779B97F4A7C15};
-  }
-}
-
-std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
-  std::uint64_t v0 = key.first ^ 0x736f6d6570736575;
-  std::uint64_t v1 = key.second ^ 0x646f72616e646f6d;
-  std::uint64_t v2 = key.first ^ 0x6c7967656e657261;
-  std::uint64_t v3 = key.second ^ 0x7465646279746573;
-  const auto round = [&] {
-    v0 += v1;
-    v1 = rotate(v1, 13) ^ v0;
-    v0 = rotate(v0, 32);
-    v2 += v3;
-    v3 = rotate(v3, 16) ^ v2;
-    v0 += v3;
-    v3 = rotate(v3, 21) ^ v0;
-    v2 += v1;
-    v1 = rotate(v1, 17) ^ v2;
-    v2 = rotate(v2, 32);
-  };
-  // Eight bytes at a time, as a little-endian word, as on every system we build for; last the
-  // rest of them with the length in the top byte.
-  const std::size_t whole = text.size() / 8 * 8;
-  for (std::size_t at = 0; at <= whole; at += 8) {
-    std::uint64_t word = std::uint64_t{text.size() & 0xFF} << 56;
-    if (at < whole) std::memcpy(&word, text.data() + at, 8);
-    for (std::size_t i = at; at == whole && i < text.size(); ++i) {
-      word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - at));
-    }
-    v3 ^= word;
-    round();
-    round();
-    v0 ^= word;
-  }
-  v2 ^= 0xFF;
-  for (int i = 0; i < 4; ++i) round();
-  return v0 ^ v1 ^ v2 ^ v3;
-}
 
 std::string learnerKey(std::string_view name) {
   name = name.substr(0, wholeCharactersLength(name.data(), name.size()));
@@ -77,24 +36,53 @@ std::string learnerKey(std::string_view name) {
   return key;
 }
 
+void RoundCollector::expect(std::uint64_t bytes) {
+  // No block is shorter than its template without its eleven conversions and with one byte for
+  // its "%%" and 24 for each of its two clock texts. Rounds reserved and never read take no
+  // memory, only addresses; where those run short the list grows as it must.
+  constexpr std::uint64_t CONVERSIONS = 11;
+  constexpr std::uint64_t CLOCK_TEXT = 24;
+  constexpr std::uint64_t SHORTEST_BLOCK =
+      sizeof(LOG_BLOCK) - 1 - 2 * CONVERSIONS - 1 + 2 * CLOCK_TEXT;
+  const std::uint64_t rounds = texts_.size() + bytes / SHORTEST_BLOCK;
+  if (rounds > texts_.capacity() && rounds < std::numeric_limits<std::uint32_t>::max()) {
+    try {
+      texts_.reserve(rounds);
+      hashes_.reserve(rounds);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+}
+
 void RoundCollector::add(const RoundRecord& record, std::string_view blockText) {
   if (record.ended.key < latest_) ++stretch_;  // back in time
   latest_ = record.ended.key;
-  const std::uint32_t index = indexOf(Fingerprint{record.ended.key, keyedHash(blockText, key_)});
+  // The name is hashed first, for its learner, and the rest after it, for the whole text: each
+  // byte once. The text is the host name's line, the name's and the rest.
+  std::size_t nameAt = blockText.find('\n');
+  nameAt = nameAt == std::string_view::npos ? blockText.size() : nameAt + 1;
+  const std::size_t nameEnd = std::min(blockText.find('\n', nameAt), blockText.size());
+  const std::string_view name = blockText.substr(nameAt, nameEnd - nameAt);
+  KeyedHasher hasher(key_);
+  hasher.add(name);
+  const std::uint64_t nameHash = hasher.hash();
+  hasher.add("\n");
+  hasher.add(blockText.substr(0, nameAt));
+  hasher.add(blockText.substr(std::min(nameEnd + 1, blockText.size())));
+  const Fingerprint fingerprint{record.ended.key, hasher.hash()};
+
+  const std::uint32_t index = find(fingerprint);
+  const bool tookTime = record.elapsedSeconds > std::chrono::seconds(0);
   if (index == texts_.size()) {
-    auto spelling = spellingIndex_.find(record.learner);
-    if (spelling == spellingIndex_.end()) {
-      const auto next = static_cast<std::uint32_t>(spellings_.size());
-      spelling = spellingIndex_.emplace(spellings_.emplace_back(record.learner), next).first;
-      copiesOf_.push_back(0);
-    }
-    texts_.push_back(Round{record.ended.key, record.elapsedSeconds, record.grade, spelling->second,
-                           record.score, record.percent, record.performance});
-    tallies_.push_back(Tally{1, stretch_, 1, stretch_});
-  } else if (record.elapsedSeconds > std::chrono::seconds(0)) {  // took time, read again
+    texts_.push_back(Round{record.ended.key, record.elapsedSeconds, record.grade,
+                           spellingOf(name, nameHash), record.score, record.percent,
+                           record.performance});
+    hashes_.push_back(fingerprint.second);
+    keep(fingerprint);
+    if (!tookTime) tallies_.emplace(index, Tally{stretch_, 1, stretch_, 1, stretch_});
+  } else if (tookTime) {  // read again
     ++copies_;
     ++copiesOf_[texts_[index].learner];
-    return;
   } else {
     Tally& tally = tallies_[index];
     tally.found = tally.stretch == stretch_ ? tally.found + 1 : 1;
@@ -103,42 +91,140 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
       tally.count = tally.found;
       tally.counted = stretch_;
     }
+    repeats_.push_back(Repeat{index, stretch_, static_cast<std::uint32_t>(texts_.size())});
   }
-  read_.emplace_back(index, stretch_);
 }
 
-std::uint32_t RoundCollector::indexOf(const Fingerprint& fingerprint) {
-  const auto next = static_cast<std::uint32_t>(texts_.size());
-  auto& inOrder = fingerprintsInOrder_;
-  if (inOrder.empty() || inOrder.back().first < fingerprint) {
-    inOrder.emplace_back(fingerprint, next);
-    return next;
+std::uint32_t RoundCollector::find(const Fingerprint& fingerprint) const {
+  const auto none = static_cast<std::uint32_t>(texts_.size());
+  const WallTime ended = fingerprint.first;
+  if (texts_.empty() || ended < earliest_ || ended > last_) return none;
+  for (const Run& run : runs_) {
+    const auto begin = texts_.begin() + run.begin;
+    const auto end = texts_.begin() + run.end;
+    auto at =
+        run.direction >= 0
+            ? std::lower_bound(begin, end, ended,
+                               [](const Round& round, WallTime time) { return round.ended < time; })
+            : std::lower_bound(begin, end, ended, [](const Round& round, WallTime time) {
+                return round.ended > time;
+              });
+    for (; at != end && at->ended == ended; ++at) {
+      const auto index = static_cast<std::uint32_t>(at - texts_.begin());
+      if (hashes_[index] == fingerprint.second) return index;
+    }
   }
-  const auto found =
-      std::lower_bound(inOrder.begin(), inOrder.end(), std::make_pair(fingerprint, 0u));
-  if (found != inOrder.end() && found->first == fingerprint) return found->second;
-  return otherFingerprints_.try_emplace(fingerprint, next).first->second;
+  const auto found = otherFingerprints_.find(fingerprint);
+  return found == otherFingerprints_.end() ? none : found->second;
+}
+
+void RoundCollector::keep(const Fingerprint& fingerprint) {
+  const WallTime ended = fingerprint.first;
+  earliest_ = std::min(earliest_, ended);
+  last_ = std::max(last_, ended);
+  const auto index = static_cast<std::uint32_t>(texts_.size() - 1);
+  if (!runs_.empty() && runs_.back().end == index) {  // on with the run of the text before
+    Run& run = runs_.back();
+    const WallTime before = texts_[index - 1].ended;
+    const int direction = ended > before ? 1 : ended < before ? -1 : 0;
+    const auto sameSecond = [this, &run, ended] {
+      std::uint32_t at = run.end;
+      while (at > run.begin && texts_[at - 1].ended == ended) --at;
+      return run.end - at;
+    };
+    if (direction == 0 ? sameSecond() < ONE_SECOND_IN_A_RUN
+                       : run.direction == 0 || run.direction == direction) {
+      if (run.direction == 0) run.direction = direction;
+      ++run.end;
+      return;
+    }
+  }
+  if (runs_.size() < MOST_RUNS) {
+    runs_.push_back(Run{index, index + 1, 0});
+  } else {
+    otherFingerprints_.emplace(fingerprint, index);
+  }
+}
+
+std::uint32_t RoundCollector::spellingOf(std::string_view name, std::uint64_t hash) {
+  if (spellings_.size() * 2 >= spellingSlots_.size()) {  // half full: twice the slots
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> slots(
+        std::max<std::size_t>(64, 2 * spellingSlots_.size()), {0, NO_SPELLING});
+    for (const auto& slot : spellingSlots_) {
+      if (slot.second == NO_SPELLING) continue;
+      std::size_t at = slot.first & (slots.size() - 1);
+      while (slots[at].second != NO_SPELLING) at = (at + 1) & (slots.size() - 1);
+      slots[at] = slot;
+    }
+    spellingSlots_.swap(slots);
+  }
+  const std::size_t mask = spellingSlots_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    auto& slot = spellingSlots_[at];
+    if (slot.second == NO_SPELLING) {
+      slot = {hash, static_cast<std::uint32_t>(spellings_.size())};
+      spellings_.emplace_back(name);
+      copiesOf_.push_back(0);
+      return slot.second;
+    }
+    if (slot.first == hash && spellings_[slot.second] == name) return slot.second;
+  }
 }
 
 RoundList RoundCollector::finish() {
-  fingerprintsInOrder_ = {};  // no longer needed: room for the list
-  otherFingerprints_ = {};
+  // No longer needed: room for the list. (Assigning {} would keep the vector's room.)
+  std::vector<std::uint64_t>().swap(hashes_);
+  runs_.clear();
+  otherFingerprints_.clear();
   RoundList list;
-  if (read_.size() == texts_.size()) {  // no copies: the texts are the rounds
+  // Each text where it was read, in the stretch that counts it: a text that took time at its
+  // first reading, one of no time wherever it was found in the stretch that holds it most often.
+  const auto counts = [this](std::uint32_t text, const std::uint32_t* stretch) {
+    const auto tally = tallies_.find(text);
+    return tally == tallies_.end() ||
+           tally->second.counted == (stretch != nullptr ? *stretch : tally->second.first);
+  };
+  const std::size_t read = texts_.size() + repeats_.size();
+  if (repeats_.empty() && std::all_of(tallies_.begin(), tallies_.end(), [](const auto& tally) {
+        return tally.second.counted == tally.second.first;
+      })) {  // no copies: the texts are the rounds
     list.rounds = std::move(texts_);
-  } else {  // each text where it was read in the stretch that counts it
-    for (const auto& [text, stretch] : read_) {
-      if (tallies_[text].counted == stretch) {
+  } else {
+    list.rounds.reserve(read);
+    const auto take = [this, &list](std::uint32_t text, bool counted) {
+      if (counted) {
         list.rounds.push_back(texts_[text]);
       } else {
         ++copiesOf_[texts_[text].learner];
       }
+    };
+    auto repeat = repeats_.begin();
+    for (std::uint32_t text = 0; text <= texts_.size(); ++text) {
+      for (; repeat != repeats_.end() && repeat->after == text; ++repeat) {
+        take(repeat->text, counts(repeat->text, &repeat->stretch));
+      }
+      if (text < texts_.size()) take(text, counts(text, nullptr));
     }
   }
-  list.repeated = copies_ + read_.size() - list.rounds.size();
+  list.repeated = copies_ + read - list.rounds.size();
+  std::vector<Round>& rounds = list.rounds;
   const auto earlier = [](const Round& a, const Round& b) { return a.ended < b.ended; };
-  if (!std::is_sorted(list.rounds.begin(), list.rounds.end(), earlier)) {
-    std::stable_sort(list.rounds.begin(), list.rounds.end(), earlier);
+  const auto later = [](const Round& a, const Round& b) { return a.ended > b.ended; };
+  if (std::is_sorted(rounds.begin(), rounds.end(), earlier)) {
+    // as a log is written
+  } else if (std::is_sorted(rounds.begin(), rounds.end(), later)) {
+    // A log read backwards: turned round in place, where a sort would take room for half of it,
+    // and the rounds of each second back in the order they were read.
+    std::reverse(rounds.begin(), rounds.end());
+    for (auto at = rounds.begin(); at != rounds.end();) {
+      const WallTime second = at->ended;
+      const auto end = std::find_if(at, rounds.end(),
+                                    [second](const Round& round) { return round.ended != second; });
+      std::reverse(at, end);
+      at = end;
+    }
+  } else {
+    std::stable_sort(rounds.begin(), rounds.end(), earlier);
   }
 
   // Each spelling's rounds and latest round; a learner is shown in the spelling of most rounds,
@@ -207,7 +293,11 @@ void keepPeriod(RoundList& list, const Period& period) {
 }
 
 std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list) {
+  // Each list made as long as it will be at once: one that grows by steps takes twice its room.
+  std::vector<std::size_t> counts(list.learners.size());
+  for (const Round& round : list.rounds) ++counts[round.learner];
   std::vector<std::vector<const Round*>> rounds(list.learners.size());
+  for (std::size_t i = 0; i < rounds.size(); ++i) rounds[i].reserve(counts[i]);
   for (const Round& round : list.rounds) rounds[round.learner].push_back(&round);
   return rounds;
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "progress/keyed_hash.h"
 #include "progress/records_reader.h"
 #include "records/times.h"
 
@@ -64,16 +65,6 @@ std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list
 // split, and now cuts it before that character.
 std::string learnerKey(std::string_view name);
 
-// A key that no one can guess, drawn afresh by each run, under which nobody can write a text that
-// hashes like another.
-struct HashKey {
-  std::uint64_t first;
-  std::uint64_t second;
-};
-HashKey randomHashKey();
-// SipHash-2-4 of `text` under `key`.
-std::uint64_t keyedHash(std::string_view text, const HashKey& key);
-
 // Gathers the rounds of one file after another, and recognises copies. One drill cannot write
 // two blocks of the same text that took time, since each round starts when or after the one
 // before it ended: blocks of the same text whose elapsed time is above 0 seconds are one round,
@@ -91,6 +82,9 @@ class RoundCollector {
     ++stretch_;
     latest_ = WallTime::min();
   }
+  // Makes room at once for the rounds that `bytes` more of records files may hold, so that the
+  // list does not grow by steps, at each of which it held its rounds three times over.
+  void expect(std::uint64_t bytes);
   // Takes the next round of the file; `blockText` is its text as RecordsReader gives it.
   void add(const RoundRecord& record, std::string_view blockText);
   // The list of all rounds taken. Called once, after the last round.
@@ -99,42 +93,59 @@ class RoundCollector {
  private:
   // Rounds of the same text end in the same second and have the same keyed hash.
   using Fingerprint = std::pair<WallTime, std::uint64_t>;
-  // How often a text of no time was found; a text that took time is found once.
+  // How often a text of no time was found.
   struct Tally {
+    std::uint32_t first;    // the stretch it was first found in
     std::uint32_t count;    // the most in one stretch
     std::uint32_t counted;  // the last stretch that holds it that often
     std::uint32_t found;    // in `stretch`
     std::uint32_t stretch;  // the stretch it was last found in
   };
+  // A text of no time found again: its index in texts_, its stretch and the texts read before.
+  struct Repeat {
+    std::uint32_t text;
+    std::uint32_t stretch;
+    std::uint32_t after;
+  };
+  // Texts next to one another in texts_ whose ends never go back (or, `backwards`, never on).
+  struct Run {
+    std::uint32_t begin;
+    std::uint32_t end;
+    int direction;  // 1 on, -1 back, 0 not yet known (a single text)
+  };
 
-  // The index in texts_ of the text of `fingerprint`, added as the next if it is new.
-  std::uint32_t indexOf(const Fingerprint& fingerprint);
+  // The index in texts_ of the text of `fingerprint`, texts_.size() if it is new.
+  std::uint32_t find(const Fingerprint& fingerprint) const;
+  // Keeps the fingerprint of the text just added to texts_ where find looks.
+  void keep(const Fingerprint& fingerprint);
+  // The index in spellings_ of `name`, whose keyed hash is `hash`, added if it is new.
+  std::uint32_t spellingOf(std::string_view name, std::uint64_t hash);
 
   HashKey key_;
-  // The fingerprints of the texts taken and their indexes in texts_: those that came in order, as
-  // a log's rounds mostly do, in a vector, the rest in a map; for a log in order neither a search
-  // nor an allocation a round.
-  std::vector<std::pair<Fingerprint, std::uint32_t>> fingerprintsInOrder_;
-  std::map<Fingerprint, std::uint32_t> otherFingerprints_;
-  // Each text taken, in the order first read, with its learner's spelling as its learner.
+  // Each text taken, in the order first read, with its learner's spelling as its learner, and
+  // the keyed hash of each. Kept apart so that a round takes 48 bytes here.
   std::vector<Round> texts_;
-  std::vector<Tally> tallies_;
-  // Every round read that may count, in order: the index of its text and its stretch.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> read_;
+  std::vector<std::uint64_t> hashes_;
+  // Where find looks: a few runs of texts_, searched by halves, which is all a log needs whose
+  // rounds come in order, reversed or as files one after another; the rest in a map.
+  std::vector<Run> runs_;
+  std::map<Fingerprint, std::uint32_t> otherFingerprints_;
+  WallTime earliest_ = WallTime::max();  // of all texts: a text outside them is new
+  WallTime last_ = WallTime::min();
+  // The texts of no time, by index, and their repeats in the order read.
+  std::map<std::uint32_t, Tally> tallies_;
+  std::vector<Repeat> repeats_;
   std::uint64_t copies_ = 0;           // rounds that took time read again
   std::uint32_t stretch_ = 0;          // the stretch being read
   WallTime latest_ = WallTime::min();  // the end of the round before in it
   // The copies left out of the rounds of each spelling, by its index.
   std::vector<std::uint64_t> copiesOf_;
-  // Each spelling of a learner's name, by index, and the index of each; hashed under the key, so
-  // that no names can be made to fall into one bucket.
-  struct SpellingHash {
-    HashKey key;
-    std::size_t operator()(std::string_view name) const { return keyedHash(name, key); }
-  };
+  // Each spelling of a learner's name, by index, and a table of their indexes by their keyed
+  // hash, open addressing with linear probing, at most half full: a learner's name is found
+  // with one look in most blocks, where a node-based map took a fifth of the time of a log of
+  // 100,000 learners.
   std::deque<std::string> spellings_;
-  std::unordered_map<std::string_view, std::uint32_t, SpellingHash> spellingIndex_{
-      0, SpellingHash{key_}};
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> spellingSlots_;
 };
 
 #endif  // VELKOR_PROGRESS_ROUND_LIST_H_

@@ -76,6 +76,26 @@ bool readClockText(std::string_view text, LogTime& time) {
   return true;
 }
 
+bool readClockTextAfter(std::string_view text, std::string_view before, LogTime& time) {
+  // The same weekday, month, day and year: the bytes but for "hh:mm:ss".
+  if (text.size() != 24 || before.size() != 24 || text.substr(0, 11) != before.substr(0, 11) ||
+      text.substr(19) != before.substr(19) || text[13] != ':' || text[16] != ':') {
+    return readClockText(text, time);
+  }
+  const int hour = twoDigits(text, 11);
+  const int minute = twoDigits(text, 14);
+  const int second = twoDigits(text, 17);
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) return false;
+  const WallTime day = time.key - std::chrono::hours{time.hour} -
+                       std::chrono::minutes{time.minute} - std::chrono::seconds{time.second};
+  time.hour = hour;
+  time.minute = minute;
+  time.second = second;
+  time.key =
+      day + std::chrono::hours{hour} + std::chrono::minutes{minute} + std::chrono::seconds{second};
+  return true;
+}
+
 bool readIsoDate(std::string_view text, Day& day) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
   const int century = twoDigits(text, 0);

@@ -32,6 +32,9 @@ class LineTemplate {
 
   // The number of conversions; 0 for a template that no line matches.
   std::size_t conversions() const { return usable_ ? literals_.size() - 1 : 0; }
+  // The literal texts before, between and after the conversions, "%%" as one '%'; the last one
+  // without the template's final line break. conversions() + 1 of them.
+  const std::vector<std::string>& literals() const { return literals_; }
 
  private:
   // The literal texts before, between and after the conversions, "%%" as one '%'.
@@ -51,6 +54,8 @@ class BlockTemplate {
   std::size_t fieldCount() const { return firstField_.back(); }
   // The number of the first field of line `index`; of all fields after the last line.
   std::size_t firstField(std::size_t index) const { return firstField_[index]; }
+  // Line `index` (from 0) of the template.
+  const LineTemplate& line(std::size_t index) const { return lines_[index]; }
 
   // Splits `line` by line `index` (from 0) of the template, setting its fields in `row`, which
   // has room for fieldCount() fields; the fields of the other lines are left as they are. False

@@ -36,4 +36,21 @@ TEST(KeyedHash, DependsOnTheKeyAndEveryByte) {
   EXPECT_FALSE(one.first == two.first && one.second == two.second);
 }
 
+TEST(KeyedHash, TakesATextInPiecesAsAWhole) {
+  const std::string text = counting(41);
+  for (std::size_t first = 0; first <= text.size(); ++first) {
+    for (std::size_t second = first; second <= text.size(); ++second) {
+      KeyedHasher hasher(REFERENCE_KEY);
+      hasher.add(text.substr(0, first));
+      EXPECT_EQ(hasher.hash(), keyedHash(text.substr(0, first), REFERENCE_KEY)) << first;
+      hasher.add(text.substr(first, second - first));
+      hasher.add(text.substr(second));
+      ASSERT_EQ(hasher.hash(), keyedHash(text, REFERENCE_KEY)) << first << " " << second;
+    }
+  }
+  KeyedHasher fifteen(REFERENCE_KEY);
+  for (char c : counting(15)) fifteen.add(std::string(1, c));
+  EXPECT_EQ(fifteen.hash(), 0xa129ca6149be45e5u);
+}
+
 }  // namespace

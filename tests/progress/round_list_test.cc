@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ TEST(LearnerKey, NamesThatDifferInBlanksOrTheCaseOfAsciiLettersAreOneLearner) {
 }
 
 TEST(RoundList, ARoundThatTookTimeCountsOnceAndOneOfNoTimeAsOftenAsTheDrillWroteIt) {
-  const std::string a = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");   // 45 seconds
+  const std::string a = roundOf("Ann", 5, "Mon Mar 01 09:15:45 2004");  // 45 seconds
   const std::string b = roundOf("Bo", 7, "Mon Mar 01 10:00:00 2004");
   const std::string x = roundOf("Cy", 3, "Mon Mar 01 08:00:00 2004");
   const std::string bo = roundOf("Bo", 5, "Mon Mar 01 09:15:45 2004");  // Ann's second, Ann's score
@@ -223,6 +224,65 @@ TEST(RoundList, ALearnerIsShownInTheSpellingOfMostRoundsTheLatestOnATie) {
   EXPECT_EQ(rounds[0].size(), 6u);
   EXPECT_EQ(rounds[1].size(), 2u);
   EXPECT_EQ(rounds[1][0]->percent, 20);  // Bo's round came first
+}
+
+TEST(RoundList, CopiesAreFoundHoweverTheRoundsOfAFileCameIn) {
+  // Thirty rounds 17 seconds apart, in the order they ended, backwards, and in ten stretches of
+  // three, the later stretches first; each file read with a copy of itself after it.
+  std::vector<std::string> blocks;
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < 30; ++i) {
+    char ending[40];
+    std::snprintf(ending, sizeof ending, "Mon Mar 01 09:%02d:%02d 2004",
+                  static_cast<int>(10 + i * 17 / 60), static_cast<int>(i * 17 % 60));
+    const std::string name = "p" + std::to_string(i);
+    blocks.push_back(roundOf(name, static_cast<int>(i % 11), ending));
+    expected.push_back(name + " " + std::to_string(i % 11 * 10));
+  }
+  std::string inOrder;
+  std::string backwards;
+  std::string stretches;
+  for (std::size_t i = 0; i < 30; ++i) {
+    inOrder += blocks[i];
+    backwards += blocks[29 - i];
+    stretches += blocks[(9 - i / 3) * 3 + i % 3];
+  }
+  for (const std::string& file : {inOrder, backwards, stretches}) {
+    const RoundList list = listOf({file, file});
+    EXPECT_EQ(roundsOf(list), expected) << file.substr(0, 200);
+    EXPECT_EQ(list.repeated, 30u) << file.substr(0, 200);
+  }
+  // Read backwards, the rounds of one second stay in the order they were read.
+  EXPECT_EQ(roundsOf(listOf({roundOf("y", 2, "Mon Mar 01 10:00:05 2004") +
+                             roundOf("x", 1, "Mon Mar 01 10:00:05 2004") +
+                             roundOf("w", 3, "Mon Mar 01 10:00:00 2004")})),
+            (std::vector<std::string>{"w 30", "y 20", "x 10"}));
+}
+
+TEST(RoundList, RoundsAreTheSameOnlyWhereTheirNamesAndHostsAre) {
+  // The same bytes split otherwise between the name and the host name.
+  BlockLines ann;
+  ann.name = "Ann";
+  ann.host = "xample.org";
+  BlockLines annx = ann;
+  annx.name = "Annx";
+  annx.host = "ample.org";
+  const RoundList list = listOf({block(ann) + block(annx)});
+  EXPECT_EQ(roundsOf(list), (std::vector<std::string>{"Ann 100", "Annx 100"}));
+  EXPECT_EQ(list.repeated, 0u);
+}
+
+TEST(RoundList, CopiesOfManyRoundsOfOneSecondAreFound) {
+  // Forty learners' rounds that took time, all ending in one second, read twice.
+  std::string second;
+  for (int i = 0; i < 40; ++i) {
+    second += roundOf("s" + std::to_string(i), i % 11, "Mon Mar 01 10:00:00 2004");
+  }
+  const RoundList list = listOf({second + second});
+  ASSERT_EQ(list.rounds.size(), 40u);
+  EXPECT_EQ(list.repeated, 40u);
+  EXPECT_EQ(roundsOf(list).front(), "s0 0");
+  EXPECT_EQ(roundsOf(list).back(), "s39 60");
 }
 
 }  // namespace

@@ -111,6 +111,44 @@ TEST(ClockText, IsWrittenAndReadBackAlike) {
   EXPECT_EQ(time.year, 999);
 }
 
+TEST(ClockText, ReadsTheTimeOfDayAloneAfterATextOfTheSameDay) {
+  struct Case {
+    const char* before;
+    const char* text;
+    long long key;  // -1 if the text does not read
+  };
+  // 2004-03-01 00:00:00 is 1078099200 on the records' clock.
+  const Case cases[] = {
+      {"Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:15:45 2004", 1078132545},
+      {"Mon Mar 01 09:15:00 2004", "Mon Mar 01 00:00:00 2004", 1078099200},
+      {"Mon Mar 01 09:15:00 2004", "Mon Mar 01 23:59:60 2004", 1078185600},
+      {"Mon Mar 01 23:59:60 2004", "Mon Mar 01 23:59:59 2004", 1078185599},
+      {"Mon Mar 01 09:15:00 2004", "Tue Mar 02 09:15:00 2004", 1078218900},
+      {"Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:15:00 2010", 1267434900},
+      {"", "Mon Mar 01 09:15:45 2004", 1078132545},
+      {"Mon Mar 01 09:15:00 2004", "Mon Mar 01 24:00:00 2004", -1},
+      {"Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:60:00 2004", -1},
+      {"Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:15:61 2004", -1},
+      {"Mon Mar 01 09:15:00 2004", "Mon Mar 01 0x:15:00 2004", -1},
+      {"Mon Mar 01 09:15:00 2004", "Mon Mar 01 09-15:00 2004", -1},
+      {"Mon Mar 01 09:15:00 2004", "Mon Mar 01 09:15:00 2004 ", -1},
+  };
+  for (const Case& c : cases) {
+    LogTime time;
+    ASSERT_TRUE(std::string_view(c.before).empty() || readClockText(c.before, time)) << c.before;
+    const bool read = readClockTextAfter(c.text, c.before, time);
+    EXPECT_EQ(read, c.key >= 0) << c.text;
+    if (read) {
+      EXPECT_EQ(time.key.time_since_epoch().count(), c.key) << c.text;
+    }
+  }
+  LogTime time;
+  ASSERT_TRUE(readClockText("Mon Mar 01 09:15:00 2004", time));
+  ASSERT_TRUE(readClockTextAfter("Mon Mar 01 17:42:08 2004", "Mon Mar 01 09:15:00 2004", time));
+  EXPECT_EQ(time.year * 10000 + time.month * 100 + time.day, 20040301);
+  EXPECT_EQ(time.hour * 10000 + time.minute * 100 + time.second, 174208);
+}
+
 TEST(ClockText, ReadsOnlyWhatTheDrillWrites) {
   for (const char* text :
        {"Mon Feb 30 09:15:45 2004", "Mon Mar  1 09:15:45 2004", "Mon Mar 01 24:00:00 2004",
