@@ -86,7 +86,8 @@ Days daysShown(const RoundList& list, Day countTo) {
   if (list.rounds.empty()) return Days{0};
   const Day first = list.period.first.value_or(dayOf(list.rounds.front().ended));
   const Day lastRound = dayOf(list.rounds.back().ended);
-  const Day last = list.period.last ? std::max(countTo, lastRound) : lastRound;
+  const bool inPeriod = list.period.first || list.period.last;
+  const Day last = inPeriod ? std::max(countTo, lastRound) : lastRound;
   return std::max(last - first + Days{1}, Days{0});
 }
 

@@ -72,9 +72,9 @@ LearnerSummary summarize(const std::vector<const Round*>& rounds);
 std::int64_t wholeMinutes(std::chrono::seconds practised);
 
 // The days the figures cover, both ends included: from the first day of the period `list` was kept
-// to, or else the day of its first round, to `countTo` where the period has a last day (that day
-// or today, if earlier; the day of the last round if later still), or else the day of its last
-// round; none if `list` holds no round.
+// to, or else the day of its first round, to `countTo` where a period was asked for (today, or the
+// period's last day if earlier; the day of the last round if later still), or else the day of its
+// last round; none if `list` holds no round.
 Days daysShown(const RoundList& list, Day countTo);
 
 // The rounds a week of `summary` over `days`, taken as one week if it is shorter.

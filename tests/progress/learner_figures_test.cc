@@ -122,7 +122,8 @@ TEST(LearnerSummary, RoundsAWeekOverTheDaysShownAtLeastAWeek) {
   // that comes first.
   RoundList inPeriod = list;
   inPeriod.period.first = daysFromCivil(2004, 2, 16);
-  EXPECT_EQ(daysShown(inPeriod, march31), Days{42});
+  EXPECT_EQ(daysShown(inPeriod, march31), Days{45});
+  EXPECT_EQ(daysShown(inPeriod, daysFromCivil(2004, 3, 20)), Days{42});  // a clock set back
   inPeriod.period.last = daysFromCivil(2004, 4, 30);
   EXPECT_EQ(daysShown(inPeriod, march31), Days{45});
   inPeriod.period.first.reset();
