@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <utility>
 
 #include "platform/platform.h"
@@ -148,10 +149,10 @@ bool keepChosenLearners(RoundList& list, const LearnerChoice& choice, LeftOut& l
   }
 
   std::vector<std::size_t> order(kept.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(),
             [&kept](std::size_t a, std::size_t b) { return kept[a].name < kept[b].name; });
-  std::vector<std::uint32_t> position(kept.size() + 1);
+  std::vector<std::uint32_t> position(kept.size());
   RoundList chosen;
   chosen.period = list.period;
   for (const std::size_t i : order) {
@@ -162,7 +163,9 @@ bool keepChosenLearners(RoundList& list, const LearnerChoice& choice, LeftOut& l
   }
 
   const bool tellLeftOut = choice.byClass && choice.learners.empty();
+  // The rounds kept move up in place, in their order: no second list of them.
   std::vector<bool> leftOutHasRounds(list.learners.size(), false);
+  std::size_t keptRounds = 0;
   for (const Round& round : list.rounds) {
     const std::size_t into = keptOf[round.learner];
     if (into == kept.size()) {
@@ -170,9 +173,12 @@ bool keepChosenLearners(RoundList& list, const LearnerChoice& choice, LeftOut& l
       leftOutHasRounds[round.learner] = true;
       continue;
     }
-    chosen.rounds.push_back(round);
-    chosen.rounds.back().learner = position[into];
+    Round& moved = list.rounds[keptRounds++];
+    moved = round;
+    moved.learner = position[into];
   }
+  list.rounds.resize(keptRounds);
+  chosen.rounds = std::move(list.rounds);
   if (tellLeftOut) {
     for (std::size_t i = 0; i < list.learners.size(); ++i) {
       if (leftOutHasRounds[i]) leftOut.names.push_back(list.learners[i].name);

@@ -31,14 +31,17 @@ std::size_t decodeCharacter(std::string_view text, char32_t& code) {
   return length;
 }
 
+// Whether `text` is all printable ASCII, as most names are: shown as it is, a column a byte.
+bool isPrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 }  // namespace
 
 std::string printableText(std::string_view text) {
-  // Printable ASCII, as most names are, is shown as it is: decoding it a character at a time was
-  // a tenth of what the class report of 100,000 learners adds to the table.
-  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
-    return std::string(text);
-  }
+  // Decoding printable ASCII a character at a time was a tenth of what the class report of
+  // 100,000 learners adds to the table.
+  if (isPrintableAscii(text)) return std::string(text);
   std::string out;
   while (!text.empty()) {
     char32_t code = 0;
@@ -86,10 +89,7 @@ std::size_t displayWidth(std::string_view printable) {
 std::string shortenedText(std::string_view text, std::size_t columns) {
   // Printable ASCII is shown as it is, a column a byte: a table of 100,000 learners took an eighth
   // of its time finding the characters of their names.
-  if (text.size() <= columns &&
-      std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
-    return std::string(text);
-  }
+  if (text.size() <= columns && isPrintableAscii(text)) return std::string(text);
   std::string shown = printableText(text);
   if (displayWidth(shown) <= columns) return shown;
   // Whole characters up to one column short of `columns`, which the ellipsis takes.
