@@ -194,12 +194,26 @@ void appendFormat(std::string& out, const char* format, ...) {
 }
 
 void appendIsoTime(std::string& out, WallTime key) {
-  const LogTime time = logTimeFromKey(key);
-  char text[24];
-  TextBuilder builder(text);
-  builder.format(TEXT_FORMAT("%04d-%02d-%02dT%02d:%02d:%02d"), time.year, time.month, time.day,
-                 time.hour, time.minute, time.second);
-  out.append(text, builder.length());
+  out += isoDate(key);
+  out += 'T';
+  char time[8];
+  writeTimeOfDay(time, (key - dayOf(key)).count());
+  out.append(time, sizeof time);
+}
+
+char* writeTimeOfDay(char* at, std::int64_t second) {
+  // Two digits at a time: a --csv row each, where printing them took a good part of the 31 ms that
+  // --csv added to the table of 100 MB of 25 learners.
+  const auto twoDigits = [&at](std::int64_t field) {
+    *at++ = static_cast<char>('0' + field / 10);
+    *at++ = static_cast<char>('0' + field % 10);
+  };
+  twoDigits(second / 3600);
+  *at++ = ':';
+  twoDigits(second / 60 % 60);
+  *at++ = ':';
+  twoDigits(second % 60);
+  return at;
 }
 
 std::string isoDate(WallTime key) {

@@ -52,6 +52,10 @@ std::string isoTime(WallTime key);
 std::string isoDate(WallTime key);
 void appendIsoTime(std::string& out, WallTime key);
 
+// Writes the time of day `second` seconds after midnight (0 to 86399) as "hh:mm:ss", the 8
+// characters of an ISO time after its 'T', at `at`, and returns their end.
+char* writeTimeOfDay(char* at, std::int64_t second);
+
 // The days of `period`, which has at least one end: "2004-03-01 to 2004-03-31", "from
 // 2004-03-01", "up to 2004-03-31".
 std::string periodText(const Period& period);

@@ -86,9 +86,7 @@ void writeCsv(std::FILE* out, const RoundList& list) {
   for (const Round& round : list.rounds) {
     if (date.empty() || dayOf(round.ended) != day) {
       day = dayOf(round.ended);
-      date.clear();
-      appendIsoTime(date, day);
-      date.resize(date.size() - std::string_view("00:00:00").size());
+      date = isoDate(WallTime{day}) + 'T';
     }
     const std::string& name = names[round.learner];
     const std::size_t at = rows.size();
@@ -97,11 +95,8 @@ void writeCsv(std::FILE* out, const RoundList& list) {
     *p++ = ',';
     p = std::copy(date.begin(), date.end(), p);
     const std::int64_t second = (round.ended - day).count();  // of the day: 0 to 86399
-    for (const std::int64_t field : {second / 3600, second / 60 % 60, second % 60}) {
-      *p++ = static_cast<char>('0' + field / 10);
-      *p++ = static_cast<char>('0' + field % 10);
-      *p++ = ':';
-    }
+    p = writeTimeOfDay(p, second);
+    *p++ = ',';
     const auto cell = [&p](auto value) {
       p[-1] = ',';  // after the field before
       p = std::to_chars(p, p + 24, value).ptr;
