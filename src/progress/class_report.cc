@@ -186,7 +186,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
                  s.lastGrade, s.hasTrend ? oneDecimal(s.trend, true).c_str() : "",
                  drawn ? ("<td>" + panels.sparklines[i] + "</td>").c_str() : "");
   }
-  if (!drawn) {
+  if (!drawn || list.rounds.empty()) {  // no panel to show: a school's worth, or no round at all
     html += "</tbody>\n</table>\n</div>\n</main>\n</body>\n</html>\n";
     std::fwrite(html.data(), 1, html.size(), out);
     return;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "progress/chart_model.h"
+#include "progress/class_list.h"
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
 #include "progress/learner_label.h"
@@ -153,7 +154,12 @@ void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title
       appendText(svg, 8, plot.top + height / 2 + 4,
                  isolatedLabel(list.learners[i].name, NAME_COLUMNS));
     appendFrame(svg, plot);
-    appendPanel(svg, rounds[i], scale, plot, one ? 3.5 : 2.5, true);
+    if (rounds[i].empty()) {  // a learner chosen who has no round: said where the dots would be
+      appendText(svg, plot.left + plot.width / 2, plot.top + height / 2 + 4, NO_ROUNDS_YET,
+                 " text-anchor=\"middle\" fill=\"#444\"");
+    } else {
+      appendPanel(svg, rounds[i], scale, plot, one ? 3.5 : 2.5, true);
+    }
   }
   const std::vector<std::string> notes = chartNotes();
   appendText(svg, 8, page - 26, notes[0], " font-size=\"11\" fill=\"#444\"");

@@ -126,6 +126,14 @@ TEST_F(ClassListCommandTest, OnlyThePupilsOfTheListAndThoseWithoutRoundsToo) {
   EXPECT_NE(svg.find("<title>Percent right per round: 4 learners, 2004-03-01 to 2004-03-03"),
             std::string::npos);
   EXPECT_NE(svg.find(">\u2068Carl\u2069</text>"), std::string::npos);
+  // The plots of Carl and Zoë, and theirs alone, say why they are empty.
+  const std::size_t carl = svg.find(">no rounds yet</text>");
+  const std::size_t zoe = svg.find(">no rounds yet</text>", carl + 1);
+  EXPECT_LT(svg.find(">\u2068Carl\u2069</text>"), carl);
+  EXPECT_LT(carl, svg.find(">\u2068Samuel\u2069</text>"));
+  EXPECT_LT(svg.find(">\u2068Zoë\u2069</text>"), zoe);
+  EXPECT_NE(zoe, std::string::npos);
+  EXPECT_EQ(svg.find(">no rounds yet</text>", zoe + 1), std::string::npos);
 }
 
 TEST_F(ClassListCommandTest, AClassWithoutAnyRoundIsShownAndIsNoFailure) {
@@ -145,9 +153,16 @@ TEST_F(ClassListCommandTest, AClassWithoutAnyRoundIsShownAndIsNoFailure) {
   EXPECT_NE(html.find("<p>No rounds yet: 2 learners, 0 rounds, 0 need help."), std::string::npos)
       << html;
   EXPECT_EQ(html.find("<figure"), std::string::npos);
-  EXPECT_NE(readFile(folder.file("c.svg"))
-                .find("<title>Percent right per round: 2 learners, no rounds yet</title>"),
+  EXPECT_EQ(html.find("Each learner's rounds"), std::string::npos);  // no empty section
+  const std::string svg = readFile(folder.file("c.svg"));
+  EXPECT_NE(svg.find("<title>Percent right per round: 2 learners, no rounds yet</title>"),
             std::string::npos);
+  std::size_t said = 0;
+  for (std::size_t at = svg.find(">no rounds yet</text>"); at != std::string::npos;
+       at = svg.find(">no rounds yet</text>", at + 1)) {
+    ++said;
+  }
+  EXPECT_EQ(said, 2U);  // in each learner's plot
 
   run = runProgressOn({"--class", list, empty});
   EXPECT_EQ(run.status, 0);
