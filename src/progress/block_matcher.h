@@ -12,25 +12,38 @@
 
 #include "records/line_template.h"
 
+// What a field may hold for the matcher to pass over it without looking for the end of its line:
+// only the text of a number, or a clock text's length of bytes. A field of another shape is of no
+// use to its reader, which reads such a block line by line and rejects it.
+enum class FieldShape : unsigned char {
+  TEXT,          // anything within its line
+  WHOLE_NUMBER,  // digits and '-', as "%d" writes a number
+  NUMBER,        // digits, '-', '+', '.', 'e' and 'E', as "%g" writes one
+  CLOCK_TEXT,    // CLOCK_TEXT_LENGTH bytes, where it ends its line
+};
+
 class BlockMatcher {
  public:
-  // `block` must outlive nothing: what the matcher needs of it is copied.
-  explicit BlockMatcher(const BlockTemplate& block);
+  // `block` and `shapes` must outlive nothing: what the matcher needs of them is copied. `shapes`
+  // gives the shape of the first fields, the rest are TEXT.
+  explicit BlockMatcher(const BlockTemplate& block, const std::vector<FieldShape>& shapes = {});
 
   // If `text` begins with a whole block, each line ended by a line feed with no carriage return
-  // before it and split into the same fields as BlockTemplate::splitLine splits it, sets `fields`
-  // (room for the template's fieldCount()) to those fields, pointing into `text`, and returns the
-  // length of the block, its last line feed included; otherwise 0, with `fields` unspecified.
+  // before it, split into the same fields as BlockTemplate::splitLine splits it and each field of
+  // its shape, sets `fields` (room for the template's fieldCount()) to those fields, pointing into
+  // `text`, and returns the length of the block, its last line feed included; otherwise 0, with
+  // `fields` unspecified.
   std::size_t match(std::string_view text, std::string_view* fields) const;
 
  private:
-  // What follows a field up to the next one: the literal text to its line's end (`endsLine`) or
-  // to the next field on the line, and after a line end the whole lines and the start of the
-  // line that hold no field.
+  // A field and the literal text that follows it up to the next one: to the end of its line
+  // (`endsLine`), the line feed, and the whole lines and the start of the line that hold no field;
+  // or to the next field on its line.
   struct Step {
-    std::string tail;
+    std::string literal;
+    std::size_t tail = 0;  // the length of the literal within the field's line
     bool endsLine = false;
-    std::string nextLines;
+    FieldShape shape = FieldShape::TEXT;
   };
   std::string head_;  // before the first field
   std::vector<Step> steps_;

@@ -1,4 +1,4 @@
-// SipHash-2-4 under a key that each run draws afresh, so that nobody can write a text that hashes
+// SipHash-1-3 under a key that each run draws afresh, so that nobody can write a text that hashes
 // like another: the hash that tells copies of a round apart and finds a learner's name.
 #ifndef VELKOR_PROGRESS_KEYED_HASH_H_
 #define VELKOR_PROGRESS_KEYED_HASH_H_
@@ -14,10 +14,10 @@ struct HashKey {
 };
 HashKey randomHashKey();
 
-// SipHash-2-4 of `text` under `key`.
+// SipHash-1-3 of `text` under `key`.
 std::uint64_t keyedHash(std::string_view text, const HashKey& key);
 
-// SipHash-2-4 of texts given in pieces: the hash of all the pieces added so far, as one text, may
+// SipHash-1-3 of texts given in pieces: the hash of all the pieces added so far, as one text, may
 // be taken at any point, and more added after it.
 class KeyedHasher {
  public:

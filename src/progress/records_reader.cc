@@ -25,7 +25,14 @@ const BlockTemplate& blockTemplate() {
 }
 
 const BlockMatcher& blockMatcher() {
-  static const BlockMatcher WHOLE_BLOCK(blockTemplate());
+  using Shape = FieldShape;
+  static const BlockMatcher WHOLE_BLOCK(
+      blockTemplate(),
+      {/* HOST */ Shape::TEXT, /* NAME */ Shape::TEXT, /* ENDED */ Shape::CLOCK_TEXT,
+       /* STARTED */ Shape::CLOCK_TEXT, /* ELAPSED */ Shape::NUMBER,
+       /* PROBLEMS */ Shape::WHOLE_NUMBER, /* SCORE */ Shape::WHOLE_NUMBER,
+       /* OUT_OF */ Shape::WHOLE_NUMBER, /* PERCENT */ Shape::WHOLE_NUMBER,
+       /* GRADE */ Shape::TEXT, /* RATING */ Shape::WHOLE_NUMBER});
   return WHOLE_BLOCK;
 }
 

@@ -51,8 +51,8 @@ void writeClockText(const std::tm& fields, char (&text)[CLOCK_TEXT_SIZE]) {
 
 bool readClockText(std::string_view text, LogTime& time) {
   // "Www Mmm dd hh:mm:ss yyyy", positions fixed.
-  if (text.size() != 24 || text[3] != ' ' || text[7] != ' ' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':' || text[19] != ' ') {
+  if (text.size() != CLOCK_TEXT_LENGTH || text[3] != ' ' || text[7] != ' ' || text[10] != ' ' ||
+      text[13] != ':' || text[16] != ':' || text[19] != ' ') {
     return false;
   }
   // The year in four places, padded with blanks below 1000.
@@ -78,8 +78,9 @@ bool readClockText(std::string_view text, LogTime& time) {
 
 bool readClockTextAfter(std::string_view text, std::string_view before, LogTime& time) {
   // The same weekday, month, day and year: the bytes but for "hh:mm:ss".
-  if (text.size() != 24 || before.size() != 24 || text.substr(0, 11) != before.substr(0, 11) ||
-      text.substr(19) != before.substr(19) || text[13] != ':' || text[16] != ':') {
+  if (text.size() != CLOCK_TEXT_LENGTH || before.size() != CLOCK_TEXT_LENGTH ||
+      text.substr(0, 11) != before.substr(0, 11) || text.substr(19) != before.substr(19) ||
+      text[13] != ':' || text[16] != ':') {
     return readClockText(text, time);
   }
   const int hour = twoDigits(text, 11);

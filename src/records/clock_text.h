@@ -4,6 +4,7 @@
 #ifndef VELKOR_RECORDS_CLOCK_TEXT_H_
 #define VELKOR_RECORDS_CLOCK_TEXT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string_view>
@@ -19,6 +20,8 @@ constexpr const char* MONTH_NAMES[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 // Room for a clock text: 24 characters and a terminator, with space for years past 9999.
 constexpr int CLOCK_TEXT_SIZE = 40;
+// The length of every clock text that reads back.
+constexpr std::size_t CLOCK_TEXT_LENGTH = 24;
 
 // Writes the clock text of the calendar fields `fields` (as localtime gives them). Fields out of
 // their ranges are written as they are, names as "???".

@@ -16,9 +16,10 @@ std::string counting(std::size_t length) {
   return text;
 }
 
-TEST(KeyedHash, IsSipHash24) {
-  EXPECT_EQ(keyedHash("", REFERENCE_KEY), 0x726fdb47dd0e0e31u);
-  EXPECT_EQ(keyedHash(counting(15), REFERENCE_KEY), 0xa129ca6149be45e5u);
+TEST(KeyedHash, IsSipHash13) {
+  EXPECT_EQ(keyedHash("", REFERENCE_KEY), 0xabac0158050fc4dcu);
+  EXPECT_EQ(keyedHash(counting(15), REFERENCE_KEY), 0xd320d86d2a519956u);
+  EXPECT_EQ(keyedHash(counting(64), REFERENCE_KEY), 0xf17997ec4b4a6065u);
 }
 
 TEST(KeyedHash, DependsOnTheKeyAndEveryByte) {
@@ -50,7 +51,7 @@ TEST(KeyedHash, TakesATextInPiecesAsAWhole) {
   }
   KeyedHasher fifteen(REFERENCE_KEY);
   for (char c : counting(15)) fifteen.add(std::string(1, c));
-  EXPECT_EQ(fifteen.hash(), 0xa129ca6149be45e5u);
+  EXPECT_EQ(fifteen.hash(), 0xd320d86d2a519956u);
 }
 
 }  // namespace
