@@ -161,24 +161,7 @@ bool RecordsReader::next(RoundRecord& round) {
     if (matcher_ != nullptr && gaveRound_ && state_ != State::IN_BLOCK) {
       std::string_view* const row = row_.data();
       const std::size_t length = matcher_->match(lines_.peek(BLOCK_WINDOW), row);
-      // A host name that holds a separator's head is one cut short with the next after it.
-      bool whole = length > 0 && row[HOST].find(SEPARATOR_HEAD) == std::string_view::npos;
-      for (std::size_t field = 0; whole && field < FIELDS; ++field) {
-        whole = readValue(field, row[field], round);
-      }
-      if (whole) {  // the fields' text at one go: appended one by one they took 8% more
-        std::size_t size = FIELDS;
-        for (std::size_t field = 0; field < FIELDS; ++field) size += row[field].size();
-        blockText_.resize(size);
-        char* at = blockText_.data();
-        for (std::size_t field = 0; field < FIELDS; ++field) {
-          if (field == NAME) nameAt_ = static_cast<std::size_t>(at - blockText_.data());
-          std::memcpy(at, row[field].data(), row[field].size());
-          at += row[field].size();
-          *at++ = '\n';
-        }
-      }
-      if (whole && wholeRound(round)) {
+      if (length > 0 && readWholeBlock(row, round)) {
         lines_.skip(length);
         state_ = State::OUTSIDE;
         return true;
@@ -276,21 +259,58 @@ bool RecordsReader::readField(std::size_t field, std::string_view value, RoundRe
   return true;
 }
 
+template <std::size_t Field>
+bool RecordsReader::readValue(std::string_view value, RoundRecord& round) {
+  if constexpr (Field == ENDED) return readTime(value, round.ended);
+  if constexpr (Field == STARTED) return readTime(value, round.started);
+  if constexpr (Field == ELAPSED) return wholeSeconds(value, round.elapsedSeconds);
+  if constexpr (Field == PROBLEMS) return wholeNumber(value, round.problems);
+  if constexpr (Field == SCORE) return wholeNumber(value, round.score);
+  if constexpr (Field == OUT_OF) return wholeNumber(value, outOf_);
+  if constexpr (Field == PERCENT) return wholeNumber(value, round.percent);
+  if constexpr (Field == GRADE) return (round.grade = findGradeLabel(value)) != nullptr;
+  if constexpr (Field == RATING) return wholeNumber(value, round.performance);
+  return true;  // the host name and the learner's name, any text
+}
+
+template <std::size_t... Field>
+bool RecordsReader::readValues(const std::string_view* row, RoundRecord& round,
+                               std::index_sequence<Field...>) {
+  return (readValue<Field>(row[Field], round) && ...);
+}
+
 bool RecordsReader::readValue(std::size_t field, std::string_view value, RoundRecord& round) {
-  bool read = true;
-  switch (field) {
-    case ENDED: read = readTime(value, round.ended); break;
-    case STARTED: read = readTime(value, round.started); break;
-    case ELAPSED: read = wholeSeconds(value, round.elapsedSeconds); break;
-    case PROBLEMS: read = wholeNumber(value, round.problems); break;
-    case SCORE: read = wholeNumber(value, round.score); break;
-    case OUT_OF: read = wholeNumber(value, outOf_); break;
-    case PERCENT: read = wholeNumber(value, round.percent); break;
-    case GRADE: read = (round.grade = findGradeLabel(value)) != nullptr; break;
-    case RATING: read = wholeNumber(value, round.performance); break;
-    default: break;  // the host name and the learner's name, any text
+  // Each field by the function of its own: the whole block's fields at once (readWholeBlock)
+  // without a choice among them at each, which took 240 instructions a block.
+  using Read = bool (RecordsReader::*)(std::string_view, RoundRecord&);
+  static constexpr Read READ[FIELDS] = {
+      &RecordsReader::readValue<HOST>,    &RecordsReader::readValue<NAME>,
+      &RecordsReader::readValue<ENDED>,   &RecordsReader::readValue<STARTED>,
+      &RecordsReader::readValue<ELAPSED>, &RecordsReader::readValue<PROBLEMS>,
+      &RecordsReader::readValue<SCORE>,   &RecordsReader::readValue<OUT_OF>,
+      &RecordsReader::readValue<PERCENT>, &RecordsReader::readValue<GRADE>,
+      &RecordsReader::readValue<RATING>};
+  return (this->*READ[field])(value, round);
+}
+
+bool RecordsReader::readWholeBlock(const std::string_view* row, RoundRecord& round) {
+  // A host name that holds a separator's head is one cut short with the next after it.
+  if (row[HOST].find(SEPARATOR_HEAD) != std::string_view::npos ||
+      !readValues(row, round, std::make_index_sequence<FIELDS>())) {
+    return false;
   }
-  return read;
+  // The fields' text at one go: appended one by one they took 8% more.
+  std::size_t size = FIELDS;
+  for (std::size_t field = 0; field < FIELDS; ++field) size += row[field].size();
+  blockText_.resize(size);
+  char* at = blockText_.data();
+  for (std::size_t field = 0; field < FIELDS; ++field) {
+    if (field == NAME) nameAt_ = static_cast<std::size_t>(at - blockText_.data());
+    std::memcpy(at, row[field].data(), row[field].size());
+    at += row[field].size();
+    *at++ = '\n';
+  }
+  return wholeRound(round);
 }
 
 bool RecordsReader::readTime(std::string_view text, LogTime& time) {

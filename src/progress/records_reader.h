@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "progress/block_matcher.h"
@@ -124,6 +125,16 @@ class RecordsReader {
   bool readField(std::size_t field, std::string_view value, RoundRecord& round);
   // As readField, into `round` alone.
   bool readValue(std::size_t field, std::string_view value, RoundRecord& round);
+  // As readValue, for the field `Field`.
+  template <std::size_t Field>
+  bool readValue(std::string_view value, RoundRecord& round);
+  // Reads the fields `Field` of `row` into `round`, as readValue each; false at the first one that
+  // does not read.
+  template <std::size_t... Field>
+  bool readValues(const std::string_view* row, RoundRecord& round, std::index_sequence<Field...>);
+  // Whether `row`, the fields of a whole block as the drill writes it, reads as a round, into
+  // `round` and blockText_.
+  bool readWholeBlock(const std::string_view* row, RoundRecord& round);
   // Reads a clock text into `time`, the time of day alone when it falls on the day of the one
   // read before.
   bool readTime(std::string_view text, LogTime& time);

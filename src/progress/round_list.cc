@@ -57,25 +57,13 @@ void RoundCollector::expect(std::uint64_t bytes) {
 void RoundCollector::add(const RoundRecord& record, std::string_view blockText) {
   if (record.ended.key < latest_) ++stretch_;  // back in time
   latest_ = record.ended.key;
-  // The name is hashed first, for its learner, and the rest after it, for the whole text: each
-  // byte once. The text is the host name's line, the name's and the rest.
-  std::size_t nameAt = blockText.find('\n');
-  nameAt = nameAt == std::string_view::npos ? blockText.size() : nameAt + 1;
-  const std::size_t nameEnd = std::min(blockText.find('\n', nameAt), blockText.size());
-  const std::string_view name = blockText.substr(nameAt, nameEnd - nameAt);
-  KeyedHasher hasher(key_);
-  hasher.add(name);
-  const std::uint64_t nameHash = hasher.hash();
-  hasher.add("\n");
-  hasher.add(blockText.substr(0, nameAt));
-  hasher.add(blockText.substr(std::min(nameEnd + 1, blockText.size())));
-  const Fingerprint fingerprint{record.ended.key, hasher.hash()};
-
+  // The whole text for the round, and the name for its learner.
+  const Fingerprint fingerprint{record.ended.key, keyedHash(blockText, key_)};
   const std::uint32_t index = find(fingerprint);
   const bool tookTime = record.elapsedSeconds > std::chrono::seconds(0);
   if (index == texts_.size()) {
     texts_.push_back(Round{record.ended.key, record.elapsedSeconds, record.grade,
-                           spellingOf(name, nameHash), record.score, record.percent,
+                           spellingOf(record.learner, keyedHash(record.learner, key_)), record.score, record.percent,
                            record.performance});
     hashes_.push_back(fingerprint.second);
     keep(fingerprint);

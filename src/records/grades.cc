@@ -7,8 +7,8 @@
 namespace {
 
 struct Grade {
-  std::int32_t lowest;  // the least percentage that earns it
-  const char* label;
+  std::int32_t lowest;     // the least percentage that earns it
+  std::string_view label;  // of a literal, so ended by a null byte
 };
 
 // Tested from the top; the first whose lowest percentage is reached wins.
@@ -21,12 +21,12 @@ char* gradeLabel(std::int32_t percent, char (&buffer)[GRADE_TEXT_SIZE]) {
   const Grade* const grade =
       std::find_if(std::begin(GRADES), std::end(GRADES),
                    [percent](const Grade& g) { return percent >= g.lowest; });
-  std::snprintf(buffer, sizeof buffer, "%s", grade->label);
+  std::snprintf(buffer, sizeof buffer, "%s", grade->label.data());
   return buffer;
 }
 
 const char* findGradeLabel(std::string_view text) {
   const Grade* const grade = std::find_if(std::begin(GRADES), std::end(GRADES),
                                           [text](const Grade& g) { return text == g.label; });
-  return grade == std::end(GRADES) ? nullptr : grade->label;
+  return grade == std::end(GRADES) ? nullptr : grade->label.data();
 }
