@@ -1,11 +1,13 @@
 // The platform interface on POSIX systems: Linux and the other Unix-like systems.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -153,6 +155,22 @@ bool fileStatus(std::FILE* stream, FileStatus& status) {
   if (fstat(fileno(stream), &information) != 0) return false;
   fill(information, status);
   return true;
+}
+
+void adviseLargePages(void* start, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  // From the first whole page of the memory on, whose own pages the advice may cover.
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pageSize <= 0) return;
+  const auto page = static_cast<std::uintptr_t>(pageSize);
+  const auto first = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t from = (first + page - 1) / page * page;
+  if (first + bytes > from)
+    madvise(reinterpret_cast<void*>(from), first + bytes - from, MADV_HUGEPAGE);
+#else
+  (void)start;
+  (void)bytes;
+#endif
 }
 
 std::FILE* openForReading(const char* path) { return std::fopen(path, "rb"); }

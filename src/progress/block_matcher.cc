@@ -23,14 +23,19 @@ inline std::uint32_t halfWordAt(const char* bytes) {
   return word;
 }
 
-// Whether the `size` bytes at `a` and at `b` are the same: by words, the last word overlapping
-// the one before it, or for fewer than eight bytes by halves and bytes.
+// Whether the `size` bytes at `a` and at `b` are the same: by pairs of words, the last pair or
+// word overlapping the one before it, or for fewer than eight bytes by halves and bytes.
 inline bool sameBytes(const char* a, const char* b, std::size_t size) {
-  if (size >= 8) {
-    for (; size > 8; a += 8, b += 8, size -= 8) {
-      if (wordAt(a) != wordAt(b)) return false;
+  if (size > 16) {
+    for (; size > 16; a += 16, b += 16, size -= 16) {
+      if (((wordAt(a) ^ wordAt(b)) | (wordAt(a + 8) ^ wordAt(b + 8))) != 0) return false;
     }
-    return wordAt(a + size - 8) == wordAt(b + size - 8);
+    a += size - 16;  // the last sixteen bytes, some compared already
+    b += size - 16;
+    size = 16;
+  }
+  if (size >= 8) {
+    return wordAt(a) == wordAt(b) && wordAt(a + size - 8) == wordAt(b + size - 8);
   }
   if (size >= 4) {
     return halfWordAt(a) == halfWordAt(b) && halfWordAt(a + size - 4) == halfWordAt(b + size - 4);
@@ -119,10 +124,11 @@ BlockMatcher::BlockMatcher(const BlockTemplate& block, const std::vector<FieldSh
   for (std::size_t i = 0; i < steps_.size() && i < shapes.size(); ++i) {
     Step& step = steps_[i];
     const FieldShape shape = shapes[i];
-    const bool fits = shape == FieldShape::CLOCK_TEXT
-                          ? step.endsLine
-                          : shape == FieldShape::TEXT ||
-                                (!step.literal.empty() && !ofShape(shapeBit(shape), step.literal[0]));
+    const bool fits =
+        shape == FieldShape::CLOCK_TEXT
+            ? step.endsLine
+            : shape == FieldShape::TEXT ||
+                  (!step.literal.empty() && !ofShape(shapeBit(shape), step.literal[0]));
     step.shape = fits ? shape : FieldShape::TEXT;
   }
 }
