@@ -136,7 +136,7 @@ bool LineReader::fill() {
   if (begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
   end_ -= begin_;
   begin_ = 0;
-  if (buffer_.size() < end_ + READ_SIZE) buffer_.resize(end_ + READ_SIZE);
+  if (buffer_.size() < end_ + READ_SIZE + COPY_ROOM) buffer_.resize(end_ + READ_SIZE + COPY_ROOM);
   const std::size_t got = std::fread(buffer_.data() + end_, 1, READ_SIZE, file_);
   end_ += got;
   atEnd_ = got < READ_SIZE;
@@ -299,18 +299,25 @@ bool RecordsReader::readWholeBlock(const std::string_view* row, RoundRecord& rou
       !readValues(row, round, std::make_index_sequence<FIELDS>())) {
     return false;
   }
-  // The fields' text at one go: appended one by one they took 8% more.
+  // The fields' text at one go, each copied sixteen bytes at a time into room kept after the
+  // text, from the reader's chunk with room kept after it too: appended one by one the fields
+  // took 8% more, and copied by memcpy of their lengths 10% of the time of reading a block.
   std::size_t size = FIELDS;
   for (std::size_t field = 0; field < FIELDS; ++field) size += row[field].size();
-  blockText_.resize(size);
-  char* at = blockText_.data();
+  if (blockText_.size() < size + COPY_ROOM) blockText_.resize(size + COPY_ROOM);
+  char* const text = blockText_.data();
+  char* at = text;
   for (std::size_t field = 0; field < FIELDS; ++field) {
-    if (field == NAME) nameAt_ = static_cast<std::size_t>(at - blockText_.data());
-    std::memcpy(at, row[field].data(), row[field].size());
-    at += row[field].size();
+    const std::size_t length = row[field].size();
+    for (std::size_t copied = 0; copied < length; copied += COPY_ROOM) {
+      std::memcpy(at + copied, row[field].data() + copied, COPY_ROOM);
+    }
+    if (field == NAME) round.learner = std::string_view(at, length);
+    at += length;
     *at++ = '\n';
   }
-  return wholeRound(round);
+  blockTextSize_ = size;
+  return countsAsRound(round);
 }
 
 bool RecordsReader::readTime(std::string_view text, LogTime& time) {
@@ -325,8 +332,13 @@ bool RecordsReader::readTime(std::string_view text, LogTime& time) {
 }
 
 bool RecordsReader::wholeRound(RoundRecord& round) {
-  round.learner = std::string_view(blockText_).substr(nameAt_);
+  blockTextSize_ = blockText_.size();
+  round.learner = blockText().substr(nameAt_);
   round.learner = round.learner.substr(0, round.learner.find('\n'));
+  return countsAsRound(round);
+}
+
+bool RecordsReader::countsAsRound(const RoundRecord& round) const {
   // The score counts the round's own problems, and the percent is one.
   return round.problems > 0 && outOf_ == round.problems && round.score >= 0 &&
          round.score <= outOf_ && round.percent >= 0 && round.percent <= 100;

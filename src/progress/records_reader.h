@@ -23,6 +23,9 @@ constexpr std::size_t CUT_LINE_TAIL = 1024;
 
 // The bytes a LineReader asks of its file at a time.
 constexpr std::size_t READ_SIZE = std::size_t{256} * 1024;
+// The bytes kept after what a LineReader has read and after the text of a block, so that a
+// field is copied from one to the other in pieces of this many bytes, the last running over.
+constexpr std::size_t COPY_ROOM = 16;
 
 struct Line {
   std::string_view text;  // without its line feed, valid until the next line is read
@@ -105,7 +108,7 @@ class RecordsReader {
   bool next(RoundRecord& round);
   // The fields of the round last handed out, each ended by a line feed: the same for two blocks
   // exactly when their lines are, line ends aside, since the rest of each line is the template.
-  std::string_view blockText() const { return blockText_; }
+  std::string_view blockText() const { return std::string_view(blockText_.data(), blockTextSize_); }
   const SkipCounts& skipped() const { return skipped_; }
   // What the lines of a file that gave no round show, once it is read to its end.
   NoRoundsFound noRoundsFound() const;
@@ -141,6 +144,8 @@ class RecordsReader {
   // Whether the block whose fields `round` and blockText_ hold is a whole round; then points
   // the round at its learner.
   bool wholeRound(RoundRecord& round);
+  // Whether the figures in `round` are those of a whole round.
+  bool countsAsRound(const RoundRecord& round) const;
 
   // How the lines look, for a file that gives no round.
   struct LineShapes {
@@ -164,7 +169,8 @@ class RecordsReader {
   std::size_t linesInBlock_ = 0;
   std::vector<std::string_view> row_;  // the fields of the line being read
   std::int32_t outOf_ = 0;             // the problems that the results line counts
-  std::string blockText_;
+  std::string blockText_;              // the fields of the last block read, and room after them
+  std::size_t blockTextSize_ = 0;
   std::size_t nameAt_ = 0;               // where the learner's name is in blockText_
   std::array<char, 24> lastTimeText_{};  // the clock text read last, if any, and what it read
   bool readATime_ = false;
