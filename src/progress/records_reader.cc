@@ -24,17 +24,15 @@ const BlockTemplate& blockTemplate() {
   return BLOCK;
 }
 
-const BlockMatcher& blockMatcher() {
-  using Shape = FieldShape;
-  static const BlockMatcher WHOLE_BLOCK(
-      blockTemplate(),
-      {/* HOST */ Shape::TEXT, /* NAME */ Shape::TEXT, /* ENDED */ Shape::CLOCK_TEXT,
-       /* STARTED */ Shape::CLOCK_TEXT, /* ELAPSED */ Shape::NUMBER,
-       /* PROBLEMS */ Shape::WHOLE_NUMBER, /* SCORE */ Shape::WHOLE_NUMBER,
-       /* OUT_OF */ Shape::WHOLE_NUMBER, /* PERCENT */ Shape::WHOLE_NUMBER,
-       /* GRADE */ Shape::TEXT, /* RATING */ Shape::WHOLE_NUMBER});
-  return WHOLE_BLOCK;
-}
+// The block's template taken apart when the program is compiled, with the shape of each field.
+constexpr BlockPlan WHOLE_BLOCK = planBlock(
+    LOG_BLOCK, {/* HOST */ FieldShape::TEXT, /* NAME */ FieldShape::TEXT,
+                /* ENDED */ FieldShape::CLOCK_TEXT, /* STARTED */ FieldShape::CLOCK_TEXT,
+                /* ELAPSED */ FieldShape::NUMBER, /* PROBLEMS */ FieldShape::WHOLE_NUMBER,
+                /* SCORE */ FieldShape::WHOLE_NUMBER, /* OUT_OF */ FieldShape::WHOLE_NUMBER,
+                /* PERCENT */ FieldShape::WHOLE_NUMBER, /* GRADE */ FieldShape::TEXT,
+                /* RATING */ FieldShape::WHOLE_NUMBER});
+static_assert(WHOLE_BLOCK.usable && WHOLE_BLOCK.fieldCount == FIELDS, "the block's template");
 
 // The bytes looked at for a whole block at once: room for a block with a name of 3,500 bytes. A
 // longer one is read a line at a time.
@@ -148,19 +146,16 @@ bool LineReader::fill() {
 }
 
 RecordsReader::RecordsReader(std::FILE* file, bool wholeBlocks)
-    : block_(blockTemplate()),
-      matcher_(wholeBlocks ? &blockMatcher() : nullptr),
-      lines_(file),
-      row_(block_.fieldCount()) {}
+    : block_(blockTemplate()), wholeBlocks_(wholeBlocks), lines_(file), row_(block_.fieldCount()) {}
 
 bool RecordsReader::next(RoundRecord& round) {
   Line read;
   for (;;) {
     // Once the file has shown a round, a block that follows whole and exactly as the drill
     // writes it is read in one pass; anything else from its start a line at a time, as below.
-    if (matcher_ != nullptr && gaveRound_ && state_ != State::IN_BLOCK) {
+    if (wholeBlocks_ && gaveRound_ && state_ != State::IN_BLOCK) {
       std::string_view* const row = row_.data();
-      const std::size_t length = matcher_->match(lines_.peek(BLOCK_WINDOW), row);
+      const std::size_t length = matchBlock<WHOLE_BLOCK>(lines_.peek(BLOCK_WINDOW), row);
       if (length > 0 && readWholeBlock(row, round)) {
         lines_.skip(length);
         state_ = State::OUTSIDE;

@@ -158,7 +158,7 @@ class RecordsReader {
   };
 
   const BlockTemplate& block_;
-  const BlockMatcher* matcher_;  // null when blocks are read a line at a time
+  bool wholeBlocks_;  // false when blocks are read a line at a time
   LineReader lines_;
   SkipCounts skipped_;
   LineShapes shapes_;

@@ -2,21 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The length of the conversion at the start of `format` ("%d", "%lg", "%02d"), 0 if none.
-std::size_t conversionLength(std::string_view format) {
-  if (format.size() < 2 || format[0] != '%') return 0;
-  std::size_t at = 1;
-  while (at < format.size() &&
-         std::string_view("0123456789.-+ #lhz").find(format[at]) != std::string_view::npos) {
-    ++at;
-  }
-  return at < format.size() ? at + 1 : 0;
-}
-
-}  // namespace
-
 LineTemplate::LineTemplate(std::string_view format) {
   if (!format.empty() && format.back() == '\n') format.remove_suffix(1);
   literals_.emplace_back();

@@ -8,6 +8,17 @@
 #include <string_view>
 #include <vector>
 
+// The length of the printf conversion at the start of `format` ("%d", "%lg", "%02d"), 0 if none.
+constexpr std::size_t conversionLength(std::string_view format) {
+  if (format.size() < 2 || format[0] != '%') return 0;
+  std::size_t at = 1;
+  while (at < format.size() &&
+         std::string_view("0123456789.-+ #lhz").find(format[at]) != std::string_view::npos) {
+    ++at;
+  }
+  return at < format.size() ? at + 1 : 0;
+}
+
 // Splits `line`, which has no line break, by the one-line template `format`, whose final line
 // break is ignored. The template's literal text must match exactly, "%%" matching one '%'. Each
 // conversion ("%d", "%s", "%g"...) takes the text up to the first place where the template's

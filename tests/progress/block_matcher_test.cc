@@ -121,17 +121,21 @@ TEST(BlockMatcher, ReadsTheFieldsWhereTheLineByLineReadingFindsThem) {
   EXPECT_EQ(joined.skipped.unrecognisedLines, 1u);
 }
 
+constexpr BlockPlan LOG_BLOCK_PLAN = planBlock(LOG_BLOCK);
+
 TEST(BlockMatcher, FindsNothingInTextThatIsNotAWholeBlock) {
-  const BlockMatcher matcher{BlockTemplate(LOG_BLOCK)};
+  const auto match = [](std::string_view text, std::string_view* fields) {
+    return matchBlock<LOG_BLOCK_PLAN>(text, fields);
+  };
   std::vector<std::string_view> fields(11);
   const std::string whole = block(BlockLines());
   const std::string followed = whole + "more";
-  EXPECT_EQ(matcher.match(followed, fields.data()), whole.size());
+  EXPECT_EQ(match(followed, fields.data()), whole.size());
   EXPECT_EQ(fields[1], "Ann");
   EXPECT_EQ(fields[10], "22");
   for (const std::string& text : {std::string(), whole.substr(0, whole.size() - 1), "x" + whole,
                                   block(BlockLines(), "\r\n")}) {
-    EXPECT_EQ(matcher.match(text, fields.data()), 0u) << text;
+    EXPECT_EQ(match(text, fields.data()), 0u) << text;
   }
 }
 
