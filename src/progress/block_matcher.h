@@ -138,8 +138,8 @@ inline bool sameBytes(const char* a, const char* b, std::size_t size) {
     for (; size > 16; a += 16, b += 16, size -= 16) {
       if (((wordAt(a) ^ wordAt(b)) | (wordAt(a + 8) ^ wordAt(b + 8))) != 0) return false;
     }
-    a += size - 16;  // the last sixteen bytes, some compared already
-    b += size - 16;
+    a -= 16 - size;  // the last sixteen bytes, some compared already
+    b -= 16 - size;
     size = 16;
   }
   if (size >= 8) return wordAt(a) == wordAt(b) && wordAt(a + size - 8) == wordAt(b + size - 8);
