@@ -89,7 +89,9 @@ constexpr BlockPlan planBlock(std::string_view format,
       at += format[at] == '%' ? std::size_t{2} : std::size_t{1};
       continue;
     }
-    const std::size_t conversion = conversionLength(format.substr(at));
+    // Within its line, as each line of a template is read on its own.
+    const std::size_t conversion =
+        conversionLength(format.substr(at, format.find('\n', at) - at));
     plan.usable = conversion > 0 && plan.fieldCount < BlockPlan::MOST_FIELDS;
     if (!plan.usable) break;
     endLiteral();

@@ -139,4 +139,31 @@ TEST(BlockMatcher, FindsNothingInTextThatIsNotAWholeBlock) {
   }
 }
 
+constexpr BlockPlan SCORE_PLAN =
+    planBlock("Score %d-%d of %g\nClock %s\n", {FieldShape::WHOLE_NUMBER, FieldShape::WHOLE_NUMBER,
+                                                FieldShape::NUMBER, FieldShape::CLOCK_TEXT});
+constexpr BlockPlan BROKEN_PLAN = planBlock("Score %d of 100%\n");
+
+TEST(BlockMatcher, PassesOverAFieldByItsShapeOnlyWhereSplittingItsLineFindsTheSameEnd) {
+  // The first number is followed by '-', which a number may hold: it is read as the line is
+  // split, up to the first '-'. A clock text is read by its length where it ends its line.
+  std::string_view fields[4];
+  const std::string text = "Score -12-5 of 1e+06\nClock Mon Mar 01 09:15:00 2004\n";
+  const std::string followed = text + "next";
+  EXPECT_EQ(matchBlock<SCORE_PLAN>(followed, fields), text.size());
+  EXPECT_EQ(fields[0], "");
+  EXPECT_EQ(fields[1], "12-5");
+  EXPECT_EQ(fields[2], "1e+06");
+  EXPECT_EQ(fields[3], "Mon Mar 01 09:15:00 2004");
+  for (const char* other :
+       {"Score 1-2 of 3 4\nClock Mon Mar 01 09:15:00 2004\n",  // a blank in a number
+        "Score 1-2 of 3\nClock Mon Mar 01 09:15:00 20044\n",   // a clock text too long
+        "Score 1-2 of 3\nClock Mon Mar 01 09:15:00 200\r\n"}) {
+    EXPECT_EQ(matchBlock<SCORE_PLAN>(other, fields), 0u) << other;
+  }
+  // A template that a lone '%' leaves unreadable matches nothing.
+  EXPECT_FALSE(BROKEN_PLAN.usable);
+  EXPECT_EQ(matchBlock<BROKEN_PLAN>("Score 7 of 100%\n", fields), 0u);
+}
+
 }  // namespace

@@ -149,6 +149,27 @@ TEST(ClockText, ReadsTheTimeOfDayAloneAfterATextOfTheSameDay) {
   EXPECT_EQ(time.hour * 10000 + time.minute * 100 + time.second, 174208);
 }
 
+TEST(ClockText, ReadsATextAfterAnotherAsItReadsItAlone) {
+  // The text of the day before changed in one byte, at each place: what the shortcut for a text
+  // of the same day reads, the whole reading reads, and what it refuses, that refuses too.
+  const std::string before = "Mon Mar 01 09:15:00 2004";
+  for (std::size_t at = 0; at < before.size(); ++at) {
+    for (const char byte : {' ', '0', '5', '9', 'x', ':', 'M', '\r'}) {
+      std::string text = before;
+      text[at] = byte;
+      LogTime alone;
+      LogTime after;
+      ASSERT_TRUE(readClockText(before, after));
+      const bool read = readClockText(text, alone);
+      EXPECT_EQ(readClockTextAfter(text, before, after), read) << text;
+      if (read) {
+        EXPECT_EQ(after.key, alone.key) << text;
+        EXPECT_EQ(after.second, alone.second) << text;
+      }
+    }
+  }
+}
+
 TEST(ClockText, ReadsOnlyWhatTheDrillWrites) {
   for (const char* text :
        {"Mon Feb 30 09:15:45 2004", "Mon Mar  1 09:15:45 2004", "Mon Mar 01 24:00:00 2004",
