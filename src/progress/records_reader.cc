@@ -300,8 +300,7 @@ bool RecordsReader::readWholeBlock(const std::string_view* row, RoundRecord& rou
   std::size_t size = FIELDS;
   for (std::size_t field = 0; field < FIELDS; ++field) size += row[field].size();
   if (blockText_.size() < size + COPY_ROOM) blockText_.resize(size + COPY_ROOM);
-  char* const text = blockText_.data();
-  char* at = text;
+  char* at = blockText_.data();
   for (std::size_t field = 0; field < FIELDS; ++field) {
     const std::size_t length = row[field].size();
     for (std::size_t copied = 0; copied < length; copied += COPY_ROOM) {
