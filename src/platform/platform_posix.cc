@@ -162,11 +162,10 @@ void adviseLargePages(void* start, std::size_t bytes) {
   // From the first whole page of the memory on, whose own pages the advice may cover.
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pageSize <= 0) return;
-  const auto page = static_cast<std::uintptr_t>(pageSize);
-  const auto first = reinterpret_cast<std::uintptr_t>(start);
-  const std::uintptr_t from = (first + page - 1) / page * page;
-  if (first + bytes > from)
-    madvise(reinterpret_cast<void*>(from), first + bytes - from, MADV_HUGEPAGE);
+  const auto page = static_cast<std::size_t>(pageSize);
+  char* const first = static_cast<char*>(start);
+  const std::size_t before = (page - reinterpret_cast<std::uintptr_t>(first) % page) % page;
+  if (bytes > before) madvise(first + before, bytes - before, MADV_HUGEPAGE);
 #else
   (void)start;
   (void)bytes;

@@ -270,7 +270,7 @@ bool RecordsReader::readValue(std::string_view value, RoundRecord& round) {
 
 template <std::size_t... Field>
 bool RecordsReader::readValues(const std::string_view* row, RoundRecord& round,
-                               std::index_sequence<Field...>) {
+                               std::index_sequence<Field...> /*fields*/) {
   return (readValue<Field>(row[Field], round) && ...);
 }
 

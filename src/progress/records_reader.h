@@ -134,7 +134,8 @@ class RecordsReader {
   // Reads the fields `Field` of `row` into `round`, as readValue each; false at the first one that
   // does not read.
   template <std::size_t... Field>
-  bool readValues(const std::string_view* row, RoundRecord& round, std::index_sequence<Field...>);
+  bool readValues(const std::string_view* row, RoundRecord& round,
+                  std::index_sequence<Field...> fields);
   // Whether `row`, the fields of a whole block as the drill writes it, reads as a round, into
   // `round` and blockText_.
   bool readWholeBlock(const std::string_view* row, RoundRecord& round);
