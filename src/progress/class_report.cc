@@ -79,10 +79,9 @@ Day daysCountedTo(const RoundList& list, WallTime madeAt) {
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
                       std::string_view title, LearnerOrder order) {
   const auto rounds = roundsOfEachLearner(list);
-  std::vector<LearnerSummary> summaries(rounds.size());
-  std::transform(
-      rounds.begin(), rounds.end(), summaries.begin(),
-      [](const std::vector<const Round*>& learnerRounds) { return summarize(learnerRounds); });
+  std::vector<LearnerSummary> summaries;
+  summaries.reserve(rounds.size());
+  for (std::size_t i = 0; i < rounds.size(); ++i) summaries.push_back(summarize(rounds[i]));
   const auto needHelp = static_cast<std::size_t>(std::count_if(
       summaries.begin(), summaries.end(), [](const LearnerSummary& s) { return s.needsHelp; }));
   // A school's worth has its table alone: each learner's panel and sparkline only for a class.

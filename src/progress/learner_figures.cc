@@ -7,8 +7,7 @@
 namespace {
 
 // The sum of the percents of `count` rounds of `rounds` that end `fromEnd` rounds before its last.
-std::int64_t percentSum(const std::vector<const Round*>& rounds, std::size_t count,
-                        std::size_t fromEnd) {
+std::int64_t percentSum(LearnerRounds rounds, std::size_t count, std::size_t fromEnd) {
   const auto end = rounds.end() - static_cast<std::ptrdiff_t>(fromEnd);
   return std::accumulate(end - static_cast<std::ptrdiff_t>(count), end, std::int64_t{0},
                          [](std::int64_t sum, const Round* round) { return sum + round->percent; });
@@ -16,7 +15,7 @@ std::int64_t percentSum(const std::vector<const Round*>& rounds, std::size_t cou
 
 // Whether a learner of `rounds` needs help by the rule of NEEDS_HELP; sums compare exactly where
 // means might not.
-bool needsHelp(const std::vector<const Round*>& rounds) {
+bool needsHelp(LearnerRounds rounds) {
   if (rounds.size() < HELP_FROM_ROUNDS) return false;
   const std::size_t recent = std::min(HELP_RECENT_ROUNDS, rounds.size());
   const std::int64_t recentSum = percentSum(rounds, recent, 0);
@@ -56,7 +55,7 @@ std::string minutesRule() {
          " minutes, so that a round left open over lunch or a clock set back does not count.";
 }
 
-LearnerSummary summarize(const std::vector<const Round*>& rounds) {
+LearnerSummary summarize(LearnerRounds rounds) {
   if (rounds.empty()) return LearnerSummary{};  // a learner chosen who has not practised
   LearnerSummary s{rounds.size(), rounds.front()->ended, rounds.back()->ended};
   s.lastGrade = rounds.back()->grade;

@@ -16,16 +16,17 @@ constexpr std::pair<std::string_view, LearnerOrder> ORDER_WORDS[] = {{"name", Le
                                                                      {"trend", LearnerOrder::TREND},
                                                                      {"last", LearnerOrder::LAST}};
 
-// Where a learner goes in the list.
+// Where a learner goes in the list. Small and copied as it is, its key apart: a Place that held
+// its key as a std::string was moved with it in every step of the sort.
 struct Place {
   int group;      // before the figures (0), with them (1), after them (2)
   double figure;  // within the group
-  std::string key;
+  std::string_view key;
   std::uint32_t learner;  // its index in the list as it was
 };
 
 // The group and figure of a learner in `order`, of their `rounds` in the order they ended.
-std::pair<int, double> figureOf(LearnerOrder order, const std::vector<const Round*>& rounds) {
+std::pair<int, double> figureOf(LearnerOrder order, LearnerRounds rounds) {
   if (order == LearnerOrder::NAME) return {1, 0};
   if (rounds.empty()) return {order == LearnerOrder::LAST ? 0 : 2, 0};
   const LearnerSummary s = summarize(rounds);
@@ -70,13 +71,18 @@ std::string_view learnerOrderInWords(LearnerOrder order) {
 }
 
 void sortLearners(RoundList& list, LearnerOrder order, const Collation& collation) {
-  const auto rounds = roundsOfEachLearner(list);
+  // Names alone need no figures, nor so each learner's rounds.
+  const RoundsByLearner rounds =
+      order == LearnerOrder::NAME ? RoundsByLearner() : roundsOfEachLearner(list);
   // One sort key a learner, then a sort of the keys.
+  std::vector<std::string> keys;
+  keys.reserve(list.learners.size());
+  for (const Learner& learner : list.learners) keys.push_back(collation.sortKey(learner.name));
   std::vector<Place> places;
   places.reserve(list.learners.size());
   for (std::uint32_t i = 0; i < list.learners.size(); ++i) {
-    const auto [group, figure] = figureOf(order, rounds[i]);
-    places.push_back(Place{group, figure, collation.sortKey(list.learners[i].name), i});
+    const auto [group, figure] = figureOf(order, rounds.size() > i ? rounds[i] : LearnerRounds());
+    places.push_back(Place{group, figure, keys[i], i});
   }
   std::sort(places.begin(), places.end(), [&list](const Place& a, const Place& b) {
     return std::tie(a.group, a.figure, a.key, list.learners[a.learner].name, a.learner) <

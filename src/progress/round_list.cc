@@ -4,6 +4,7 @@
 #include <chrono>
 #include <limits>
 #include <new>
+#include <numeric>
 
 #include "platform/utf8.h"
 #include "records/records_format.h"
@@ -292,12 +293,19 @@ void keepPeriod(RoundList& list, const Period& period) {
   for (Round& round : list.rounds) round.learner = learnerOf[round.learner];
 }
 
-std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list) {
-  // Each list made as long as it will be at once: one that grows by steps takes twice its room.
-  std::vector<std::size_t> counts(list.learners.size());
-  for (const Round& round : list.rounds) ++counts[round.learner];
-  std::vector<std::vector<const Round*>> rounds(list.learners.size());
-  for (std::size_t i = 0; i < rounds.size(); ++i) rounds[i].reserve(counts[i]);
-  for (const Round& round : list.rounds) rounds[round.learner].push_back(&round);
-  return rounds;
+RoundsByLearner::RoundsByLearner(const RoundList& list)
+    : rounds_(list.rounds.size()), starts_(list.learners.size() + 1) {
+  for (const Round& round : list.rounds) ++starts_[round.learner + 1];
+  std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+  std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+  for (const Round& round : list.rounds) rounds_[next[round.learner]++] = &round;
 }
+
+RoundsByLearner::RoundsByLearner(const std::vector<std::vector<const Round*>>& lists) {
+  for (const std::vector<const Round*>& rounds : lists) {
+    rounds_.insert(rounds_.end(), rounds.begin(), rounds.end());
+    starts_.push_back(rounds_.size());
+  }
+}
+
+RoundsByLearner roundsOfEachLearner(const RoundList& list) { return RoundsByLearner(list); }
