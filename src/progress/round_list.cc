@@ -234,30 +234,52 @@ RoundList RoundCollector::finish() {
   for (std::size_t i = 0; i < list.rounds.size(); ++i) {
     uses[list.rounds[i].learner] = {uses[list.rounds[i].learner].first + 1, i};
   }
-  std::map<std::string, std::vector<std::uint32_t>> byKey;
-  for (std::uint32_t i = 0; i < spellings_.size(); ++i) {
-    byKey[learnerKey(spellings_[i])].push_back(i);
-  }
-  std::vector<std::pair<std::string_view, const std::vector<std::uint32_t>*>> learners;
-  for (auto& [key, indexes] : byKey) {
-    std::sort(indexes.begin(), indexes.end(),
-              [this](auto a, auto b) { return spellings_[a] < spellings_[b]; });
-    const auto shown = *std::max_element(indexes.begin(), indexes.end(),
+  // The spellings in the order of their keys, and those of one key in byte order: each
+  // learner's spellings together. A std::map of each key to its spellings took 7% of the table's
+  // time on 100 MB of 100,000 learners.
+  std::vector<std::string> keys(spellings_.size());
+  std::transform(spellings_.begin(), spellings_.end(), keys.begin(),
+                 [](const std::string& spelling) { return learnerKey(spelling); });
+  std::vector<std::uint32_t> byKey(spellings_.size());
+  std::iota(byKey.begin(), byKey.end(), 0);
+  std::sort(byKey.begin(), byKey.end(), [this, &keys](std::uint32_t a, std::uint32_t b) {
+    const int order = keys[a].compare(keys[b]);
+    return order != 0 ? order < 0 : spellings_[a] < spellings_[b];
+  });
+  // Each learner as the name shown and the run of its spellings in byKey.
+  struct Shown {
+    std::string_view name;
+    std::size_t begin;
+    std::size_t end;
+  };
+  std::vector<Shown> learners;
+  for (std::size_t begin = 0; begin < byKey.size();) {
+    const std::string& key = keys[byKey[begin]];
+    const auto end = static_cast<std::size_t>(
+        std::find_if(byKey.begin() + static_cast<std::ptrdiff_t>(begin), byKey.end(),
+                     [&keys, &key](std::uint32_t index) { return keys[index] != key; }) -
+        byKey.begin());
+    const auto shown = *std::max_element(byKey.begin() + static_cast<std::ptrdiff_t>(begin),
+                                         byKey.begin() + static_cast<std::ptrdiff_t>(end),
                                          [&uses](auto a, auto b) { return uses[a] < uses[b]; });
-    learners.emplace_back(spellings_[shown], &indexes);
+    learners.push_back(Shown{spellings_[shown], begin, end});
+    begin = end;
   }
   // By name: mostly in that order already, as names of a class differ from their keys alike.
-  const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+  const auto byName = [](const Shown& a, const Shown& b) { return a.name < b.name; };
   if (!std::is_sorted(learners.begin(), learners.end(), byName)) {
     std::sort(learners.begin(), learners.end(), byName);
   }
   std::vector<std::uint32_t> learnerOf(spellings_.size());
-  for (const auto& [name, indexes] : learners) {
-    list.learners.push_back(Learner{std::string(name), {}});
-    for (const auto index : *indexes) {
+  list.learners.reserve(learners.size());
+  for (const Shown& shown : learners) {
+    Learner& learner = list.learners.emplace_back(Learner{std::string(shown.name), {}});
+    learner.spellings.reserve(shown.end - shown.begin);
+    for (std::size_t at = shown.begin; at < shown.end; ++at) {
+      const std::uint32_t index = byKey[at];
       learnerOf[index] = static_cast<std::uint32_t>(list.learners.size() - 1);
-      list.learners.back().spellings.emplace_back(spellings_[index]);
-      list.learners.back().repeated += copiesOf_[index];
+      learner.spellings.push_back(spellings_[index]);
+      learner.repeated += copiesOf_[index];
     }
   }
   for (Round& round : list.rounds) round.learner = learnerOf[round.learner];
