@@ -172,18 +172,24 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
     }
     const LearnerSummary& s = summaries[i];
     const bool idle = isIdle(s.lastEnded, countTo);
-    appendFormat(html,
-                 "<tr%s><th scope=\"row\">%s%s</th><td>%s</td><td>%s</td><td>%s</td>"
-                 "<td class=\"when\">%s%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td>%s"
-                 "</tr>\n",
-                 idle ? " class=\"idle\"" : "", isolatedHtmlLabel(list.learners[i].name).c_str(),
-                 s.needsHelp ? helpMark.c_str() : "", std::to_string(s.rounds).c_str(),
-                 std::to_string(wholeMinutes(s.practised)).c_str(),
-                 oneDecimal(roundsPerWeek(s, days)).c_str(),
-                 lastPractised(s.lastEnded, countTo, countTo == today).c_str(),
-                 idle ? idleMark.c_str() : "", oneDecimal(s.meanPercent).c_str(), s.bestPercent,
-                 s.lastGrade, s.hasTrend ? oneDecimal(s.trend, true).c_str() : "",
-                 drawn ? ("<td>" + panels.sparklines[i] + "</td>").c_str() : "");
+    // Appended piece by piece: filled into a printf template, a row took some 2,700 instructions
+    // more: 8% of the instructions of --html on 100 MB of 100,000 learners.
+    html += idle ? "<tr class=\"idle\"><th scope=\"row\">" : "<tr><th scope=\"row\">";
+    html += isolatedHtmlLabel(list.learners[i].name);
+    if (s.needsHelp) html += helpMark;
+    (html += "</th><td>") += std::to_string(s.rounds);
+    (html += "</td><td>") += std::to_string(wholeMinutes(s.practised));
+    (html += "</td><td>") += oneDecimal(roundsPerWeek(s, days));
+    (html += "</td><td class=\"when\">") += lastPractised(s.lastEnded, countTo, countTo == today);
+    if (idle) html += idleMark;
+    (html += "</td><td>") += oneDecimal(s.meanPercent);
+    (html += "</td><td>") += std::to_string(s.bestPercent);
+    (html += "</td><td>") += s.lastGrade;
+    html += "</td><td>";
+    if (s.hasTrend) html += oneDecimal(s.trend, true);
+    html += "</td>";
+    if (drawn) ((html += "<td>") += panels.sparklines[i]) += "</td>";
+    html += "</tr>\n";
   }
   if (!drawn || list.rounds.empty()) {  // no panel to show: a school's worth, or no round at all
     html += "</tbody>\n</table>\n</div>\n</main>\n</body>\n</html>\n";
