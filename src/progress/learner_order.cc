@@ -84,10 +84,18 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
     const auto [group, figure] = figureOf(order, rounds.size() > i ? rounds[i] : LearnerRounds());
     places.push_back(Place{group, figure, keys[i], i});
   }
-  std::sort(places.begin(), places.end(), [&list](const Place& a, const Place& b) {
-    return std::tie(a.group, a.figure, a.key, list.learners[a.learner].name, a.learner) <
-           std::tie(b.group, b.figure, b.key, list.learners[b.learner].name, b.learner);
-  });
+  const auto byKey = [&list](const Place& a, const Place& b) {
+    return std::tie(a.key, list.learners[a.learner].name, a.learner) <
+           std::tie(b.key, list.learners[b.learner].name, b.learner);
+  };
+  if (order == LearnerOrder::NAME) {  // one group, and no figures to compare
+    std::sort(places.begin(), places.end(), byKey);
+  } else {
+    std::sort(places.begin(), places.end(), [&list](const Place& a, const Place& b) {
+      return std::tie(a.group, a.figure, a.key, list.learners[a.learner].name, a.learner) <
+             std::tie(b.group, b.figure, b.key, list.learners[b.learner].name, b.learner);
+    });
+  }
   std::vector<Learner> learners;
   learners.reserve(places.size());
   std::vector<std::uint32_t> placeOf(places.size());

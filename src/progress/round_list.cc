@@ -240,11 +240,12 @@ RoundList RoundCollector::finish() {
   std::vector<std::string> keys(spellings_.size());
   std::transform(spellings_.begin(), spellings_.end(), keys.begin(),
                  [](const std::string& spelling) { return learnerKey(spelling); });
-  std::vector<std::uint32_t> byKey(spellings_.size());
-  std::iota(byKey.begin(), byKey.end(), 0);
-  std::sort(byKey.begin(), byKey.end(), [this, &keys](std::uint32_t a, std::uint32_t b) {
-    const int order = keys[a].compare(keys[b]);
-    return order != 0 ? order < 0 : spellings_[a] < spellings_[b];
+  // Each key beside its spelling's index, so that comparing two looks at neither list.
+  std::vector<std::pair<std::string_view, std::uint32_t>> byKey(spellings_.size());
+  for (std::uint32_t i = 0; i < spellings_.size(); ++i) byKey[i] = {keys[i], i};
+  std::sort(byKey.begin(), byKey.end(), [this](const auto& a, const auto& b) {
+    const int order = a.first.compare(b.first);
+    return order != 0 ? order < 0 : spellings_[a.second] < spellings_[b.second];
   });
   // Each learner as the name shown and the run of its spellings in byKey.
   struct Shown {
@@ -254,14 +255,17 @@ RoundList RoundCollector::finish() {
   };
   std::vector<Shown> learners;
   for (std::size_t begin = 0; begin < byKey.size();) {
-    const std::string& key = keys[byKey[begin]];
+    const std::string_view key = byKey[begin].first;
     const auto end = static_cast<std::size_t>(
         std::find_if(byKey.begin() + static_cast<std::ptrdiff_t>(begin), byKey.end(),
-                     [&keys, &key](std::uint32_t index) { return keys[index] != key; }) -
+                     [key](const auto& spelling) { return spelling.first != key; }) -
         byKey.begin());
-    const auto shown = *std::max_element(byKey.begin() + static_cast<std::ptrdiff_t>(begin),
-                                         byKey.begin() + static_cast<std::ptrdiff_t>(end),
-                                         [&uses](auto a, auto b) { return uses[a] < uses[b]; });
+    const auto shown = std::max_element(byKey.begin() + static_cast<std::ptrdiff_t>(begin),
+                                        byKey.begin() + static_cast<std::ptrdiff_t>(end),
+                                        [&uses](const auto& a, const auto& b) {
+                                          return uses[a.second] < uses[b.second];
+                                        })
+                           ->second;
     learners.push_back(Shown{spellings_[shown], begin, end});
     begin = end;
   }
@@ -276,7 +280,7 @@ RoundList RoundCollector::finish() {
     Learner& learner = list.learners.emplace_back(Learner{std::string(shown.name), {}});
     learner.spellings.reserve(shown.end - shown.begin);
     for (std::size_t at = shown.begin; at < shown.end; ++at) {
-      const std::uint32_t index = byKey[at];
+      const std::uint32_t index = byKey[at].second;
       learnerOf[index] = static_cast<std::uint32_t>(list.learners.size() - 1);
       learner.spellings.push_back(spellings_[index]);
       learner.repeated += copiesOf_[index];
