@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -97,6 +98,19 @@ double roundsPerWeek(const LearnerSummary& summary, Days days) {
 }
 
 std::string oneDecimal(double value, bool withSign) {
+  // The tenths worked out as a whole number where `value` is clearly off a halfway point between
+  // two of them, which then round as to_chars rounds the exact value: to_chars took some 700
+  // instructions a figure, 6% of the table's instructions on 100 MB of 100,000 learners. Below
+  // 1e9 tenths the product is within 1.2e-7 of the exact tenths, far within the 1e-6 kept from a
+  // halfway point; the rest, infinities and NaN too, go to to_chars.
+  const double tenths = std::abs(value) * 10;
+  const double whole = std::floor(tenths);
+  if (tenths < 1e9 && std::abs(tenths - whole - 0.5) > 1e-6) {
+    const auto rounded = static_cast<std::int64_t>(whole) + (tenths - whole > 0.5 ? 1 : 0);
+    std::string cell = std::signbit(value) ? "-" : withSign ? "+" : "";
+    (cell += std::to_string(rounded / 10)) += '.';
+    return cell += static_cast<char>('0' + rounded % 10);
+  }
   char text[400];  // room for any double
   std::string cell(text,
                    std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr);
