@@ -223,6 +223,14 @@ std::string isoDate(WallTime key) {
   return text;
 }
 
+const std::string& IsoDates::of(WallTime key) {
+  if (day_ != dayOf(key)) {
+    day_ = dayOf(key);
+    date_ = isoDate(key);
+  }
+  return date_;
+}
+
 std::string isoTime(WallTime key) {
   std::string text;
   appendIsoTime(text, key);

@@ -16,6 +16,8 @@ void writeLearnersCsv(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const Day countTo = daysCountedTo(list, madeAt);
   const Days days = daysShown(list, countTo);
   std::string row;
+  IsoDates firstDates;
+  IsoDates lastDates;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     row.assign(csvLearnerField(list.learners[i].name));
     if (rounds[i].empty()) {  // a pupil chosen who has not practised
@@ -27,8 +29,8 @@ void writeLearnersCsv(std::FILE* out, const RoundList& list, WallTime madeAt) {
     // Appended piece by piece: filled into a printf template, a row took some 2,700 instructions
     // more: 5% of the time of --csv=learners on 100 MB of 100,000 learners.
     (row += ',') += std::to_string(s.rounds);
-    (row += ',') += isoDate(s.firstEnded);
-    (row += ',') += isoDate(s.lastEnded);
+    (row += ',') += firstDates.of(s.firstEnded);
+    (row += ',') += lastDates.of(s.lastEnded);
     (row += ',') += std::to_string((countTo - dayOf(s.lastEnded)).count());
     (row += ',') += oneDecimal(s.meanPercent);
     (row += ',') += std::to_string(s.bestPercent);

@@ -22,6 +22,7 @@ void printTable(std::FILE* out, const RoundList& list) {
   std::string cells;
   std::vector<std::array<std::size_t, ALIGNED>> ends(list.learners.size());
   std::vector<bool> needsHelp(list.learners.size());
+  IsoDates lastDates;
   std::size_t widths[ALIGNED] = {};
   for (std::size_t c = 0; c < ALIGNED; ++c) widths[c] = headings[c].size();
   for (std::size_t i = 0; i < list.learners.size(); ++i) {
@@ -39,7 +40,7 @@ void printTable(std::FILE* out, const RoundList& list) {
     }
     const LearnerSummary s = summarize(rounds[i]);
     cell(0, std::to_string(s.rounds));
-    cell(1, isoDate(s.lastEnded));
+    cell(1, lastDates.of(s.lastEnded));
     cell(2, oneDecimal(s.meanPercent));
     cell(3, std::to_string(s.bestPercent));
     cell(4, s.lastGrade);
