@@ -240,10 +240,13 @@ RoundList RoundCollector::finish() {
   std::vector<std::string> keys(spellings_.size());
   std::transform(spellings_.begin(), spellings_.end(), keys.begin(),
                  [](const std::string& spelling) { return learnerKey(spelling); });
-  // Each key beside its spelling's index, so that comparing two looks at neither list.
+  // Each key beside its spelling's index, so that comparing two looks at neither list; merged,
+  // which compares fewer times than std::sort, whose quicksort names numbered in the order read
+  // sent to its heap sort: finish took 313 rather than 180 million instructions on 100 MB of
+  // 100,000 learners.
   std::vector<std::pair<std::string_view, std::uint32_t>> byKey(spellings_.size());
   for (std::uint32_t i = 0; i < spellings_.size(); ++i) byKey[i] = {keys[i], i};
-  std::sort(byKey.begin(), byKey.end(), [this](const auto& a, const auto& b) {
+  std::stable_sort(byKey.begin(), byKey.end(), [this](const auto& a, const auto& b) {
     const int order = a.first.compare(b.first);
     return order != 0 ? order < 0 : spellings_[a.second] < spellings_[b.second];
   });
@@ -272,7 +275,7 @@ RoundList RoundCollector::finish() {
   // By name: mostly in that order already, as names of a class differ from their keys alike.
   const auto byName = [](const Shown& a, const Shown& b) { return a.name < b.name; };
   if (!std::is_sorted(learners.begin(), learners.end(), byName)) {
-    std::sort(learners.begin(), learners.end(), byName);
+    std::stable_sort(learners.begin(), learners.end(), byName);
   }
   std::vector<std::uint32_t> learnerOf(spellings_.size());
   list.learners.reserve(learners.size());
