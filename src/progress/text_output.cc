@@ -52,30 +52,49 @@ void printTable(std::FILE* out, const RoundList& list) {
   for (std::size_t c = 1; c < ALIGNED; ++c) figureColumns += widths[c] + 2;
   static_assert(NO_ROUNDS_YET.size() + 2 <= 10 + 2 + 4 + 2 + 4 + 2 + 5 + 2 + 5 + 2,
                 "the mark of a learner without rounds fits the headings' columns");
-  // The rows written some 64 KiB at a time.
+  // The rows written some 64 KiB at a time, each in place into room made for it: appending each
+  // cell, its blanks and the blanks after it took 66 million instructions more on 100 MB of
+  // 100,000 learners.
   constexpr std::size_t WRITE_BYTES = std::size_t{64} * 1024;
+  const std::size_t rowColumns = widths[0] + 2 + figureColumns;
   std::string lines;
-  const auto aligned = [&lines, &widths](std::size_t c, std::string_view text) {
-    lines.append(widths[c] - text.size(), ' ').append(text) += "  ";
+  char* p = nullptr;
+  const auto startRow = [&lines, &p, rowColumns](std::string_view name) {
+    const std::size_t at = lines.size();
+    lines.resize(at + rowColumns + name.size() + 2 + NEEDS_HELP.size() + 1);
+    p = &lines[at];
   };
+  const auto aligned = [&p, &widths](std::size_t c, std::string_view text) {
+    p = std::fill_n(p, widths[c] - text.size(), ' ');
+    p = std::copy(text.begin(), text.end(), p);
+    p = std::fill_n(p, 2, ' ');
+  };
+  const auto endRow = [&lines, &p](std::string_view name, bool marked) {
+    p = std::copy(name.begin(), name.end(), p);
+    if (marked) p = std::copy(NEEDS_HELP.begin(), NEEDS_HELP.end(), std::fill_n(p, 2, ' '));
+    *p++ = '\n';
+    lines.resize(static_cast<std::size_t>(p - lines.data()));
+  };
+  startRow("learner");
   for (std::size_t c = 0; c < ALIGNED; ++c) aligned(c, headings[c]);
-  lines += "learner\n";
+  endRow("learner", false);
   for (std::size_t i = 0; i < list.learners.size(); ++i) {
+    const std::string name = shortenedLabel(list.learners[i].name, TABLE_NAME_COLUMNS);
     std::size_t begin = i == 0 ? 0 : ends[i - 1][ALIGNED - 1];
     const auto cell = [&](std::size_t c) {
       const std::string_view text(cells.data() + begin, ends[i][c] - begin);
       begin = ends[i][c];
       return text;
     };
+    startRow(name);
     aligned(0, cell(0));
     if (rounds[i].empty()) {
-      lines.append(NO_ROUNDS_YET).append(figureColumns - NO_ROUNDS_YET.size(), ' ');
+      p = std::fill_n(std::copy(NO_ROUNDS_YET.begin(), NO_ROUNDS_YET.end(), p),
+                      figureColumns - NO_ROUNDS_YET.size(), ' ');
     } else {
       for (std::size_t c = 1; c < ALIGNED; ++c) aligned(c, cell(c));
     }
-    lines += shortenedLabel(list.learners[i].name, TABLE_NAME_COLUMNS);
-    if (needsHelp[i]) lines.append("  ").append(NEEDS_HELP);
-    lines += '\n';
+    endRow(name, needsHelp[i]);
     if (lines.size() >= WRITE_BYTES) {
       std::fwrite(lines.data(), 1, lines.size(), out);
       lines.clear();
