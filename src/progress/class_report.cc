@@ -59,12 +59,21 @@ constexpr const char* PRINT_STYLE =
 
 }  // namespace
 
-std::string lastPractised(WallTime ended, Day countTo, bool countToToday) {
+namespace {
+
+// lastPractised, with the date of `ended` given as `date`.
+std::string lastPractisedOn(const std::string& date, WallTime ended, Day countTo,
+                            bool countToToday) {
   const std::int64_t days = (countTo - dayOf(ended)).count();
-  const std::string date = isoDate(ended);
   if (days == 0) return date + (countToToday ? ", today" : ", on the last day of the period");
   if (days == 1) return date + (countToToday ? ", yesterday" : ", 1 day ago");
   return days < 0 ? date : date + ", " + std::to_string(days) + " days ago";
+}
+
+}  // namespace
+
+std::string lastPractised(WallTime ended, Day countTo, bool countToToday) {
+  return lastPractisedOn(isoDate(ended), ended, countTo, countToToday);
 }
 
 bool isIdle(WallTime lastEnded, Day countTo) {
@@ -154,6 +163,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
   const std::string idleMark =
       " <strong>not practised for " + daysInWords(IDLE_DAYS) + " or more</strong>";
   const std::string helpMark = " <strong class=\"help\">" + std::string(NEEDS_HELP) + "</strong>";
+  IsoDates lastDates;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     // Written out as it grows: the page of 100,000 learners kept whole, some 25 MB, took --html
     // 40 ms more, copied as it grew.
@@ -180,7 +190,8 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
     (html += "</th><td>") += std::to_string(s.rounds);
     (html += "</td><td>") += std::to_string(wholeMinutes(s.practised));
     (html += "</td><td>") += oneDecimal(roundsPerWeek(s, days));
-    (html += "</td><td class=\"when\">") += lastPractised(s.lastEnded, countTo, countTo == today);
+    (html += "</td><td class=\"when\">") +=
+        lastPractisedOn(lastDates.of(s.lastEnded), s.lastEnded, countTo, countTo == today);
     if (idle) html += idleMark;
     (html += "</td><td>") += oneDecimal(s.meanPercent);
     (html += "</td><td>") += std::to_string(s.bestPercent);
