@@ -107,9 +107,13 @@ std::string oneDecimal(double value, bool withSign) {
   const double whole = std::floor(tenths);
   if (tenths < 1e9 && std::abs(tenths - whole - 0.5) > 1e-6) {
     const auto rounded = static_cast<std::int64_t>(whole) + (tenths - whole > 0.5 ? 1 : 0);
-    std::string cell = std::signbit(value) ? "-" : withSign ? "+" : "";
-    (cell += std::to_string(rounded / 10)) += '.';
-    return cell += static_cast<char>('0' + rounded % 10);
+    char cell[24];  // a sign, up to 8 digits, the point and a digit
+    char* at = cell;
+    if (std::signbit(value) || withSign) *at++ = std::signbit(value) ? '-' : '+';
+    at = std::to_chars(at, cell + sizeof cell, rounded / 10).ptr;
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + rounded % 10);
+    return std::string(cell, at);
   }
   char text[400];  // room for any double
   std::string cell(text,
