@@ -121,20 +121,19 @@ std::string xmlEscaped(std::string_view text) {
   const auto escaped = [](char c) {
     return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'';
   };
-  for (std::size_t at = 0; at < text.size();) {
-    const auto special = static_cast<std::size_t>(
-        std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), escaped) -
-        text.begin());
-    out.append(text, at, special - at);
-    if (special == text.size()) break;
-    const char c = text[special];
+  std::size_t plain = 0;  // where the run of text not yet appended begins
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (!escaped(c)) continue;
+    out.append(text, plain, at - plain);
     out += c == '&'   ? "&amp;"
            : c == '<' ? "&lt;"
            : c == '>' ? "&gt;"
            : c == '"' ? "&quot;"
                       : "&apos;";
-    at = special + 1;
+    plain = at + 1;
   }
+  out.append(text, plain);
   return out;
 }
 

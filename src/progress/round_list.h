@@ -64,7 +64,8 @@ class LearnerRounds {
 
   LearnerRounds() = default;
   LearnerRounds(iterator first, iterator last) : first_(first), last_(last) {}
-  // The rounds of `rounds`.
+  // The rounds of `rounds`; implicit, so that a list of the caller's own is passed as it is.
+  // cppcheck-suppress noExplicitConstructor
   LearnerRounds(const std::vector<const Round*>& rounds)
       : first_(rounds.data()), last_(rounds.data() + rounds.size()) {}
 
@@ -91,7 +92,9 @@ class RoundsByLearner {
   RoundsByLearner() = default;
   // Each learner's rounds of `list`, by their index in list.learners.
   explicit RoundsByLearner(const RoundList& list);
-  // The rounds of `lists`, one list a learner (as a test makes them).
+  // The rounds of `lists`, one list a learner; implicit, so that lists made one by one (as a test
+  // makes them) are passed as they are.
+  // cppcheck-suppress noExplicitConstructor
   RoundsByLearner(const std::vector<std::vector<const Round*>>& lists);
 
   // The learners.
