@@ -9,7 +9,7 @@ namespace {
 
 // The sum of the percents of `count` rounds of `rounds` that end `fromEnd` rounds before its last.
 std::int64_t percentSum(LearnerRounds rounds, std::size_t count, std::size_t fromEnd) {
-  const auto end = rounds.end() - static_cast<std::ptrdiff_t>(fromEnd);
+  const auto* const end = rounds.end() - static_cast<std::ptrdiff_t>(fromEnd);
   return std::accumulate(end - static_cast<std::ptrdiff_t>(count), end, std::int64_t{0},
                          [](std::int64_t sum, const Round* round) { return sum + round->percent; });
 }
