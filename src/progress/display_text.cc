@@ -116,7 +116,7 @@ std::string xmlEscaped(std::string_view text) {
   out.reserve(text.size());
   // Runs without a character to escape appended whole, not a byte at a time: this took a fifth
   // off the class report's rows of 100,000 learners. Each found by comparing, where find_first_of
-  // looks each byte up in the list of five: 47 rather than 19 million instructions for the names
+  // looks each byte up in the list of five: 47 rather than 21 million instructions for the names
   // of 100,000 learners.
   const auto escaped = [](char c) {
     return c == '&' || c == '<' || c == '>' || c == '"' || c == '\'';
