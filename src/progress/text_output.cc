@@ -16,8 +16,8 @@ void printTable(std::FILE* out, const RoundList& list) {
   const std::array<std::string_view, ALIGNED> headings = {"rounds", "last round", "mean",
                                                           "best",   "grade",      "trend"};
   // The figures of every row in one text, each row's cells' ends beside it, and the name made
-  // when the row is written: a row of seven strings a learner took 22 MB and the moves of its
-  // growing list on 100 MB of 100,000 learners.
+  // when the row is written: seven strings a learner, in a list that grew, took the table of
+  // 100 MB of 100,000 learners from 55 to 84 MiB at its peak.
   const RoundsByLearner rounds = roundsOfEachLearner(list);
   std::string cells;
   std::vector<std::array<std::size_t, ALIGNED>> ends(list.learners.size());
