@@ -85,8 +85,8 @@ class LearnerRounds {
 
 // Each learner's rounds, in the order they ended, as pointers into a RoundList, which must outlive
 // them: all in one list, learner after learner, made in one go. A list of pointers for each
-// learner took an allocation a learner, and the page faults and frees of 100,000 of them were
-// some 2% of the table's time on 100 MB of 100,000 learners.
+// learner, an allocation each, took 29 million instructions to make for 100,000 learners (100 MB
+// of records), their frees apart; the one list takes 8 million.
 class RoundsByLearner {
  public:
   RoundsByLearner() = default;
