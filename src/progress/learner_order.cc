@@ -75,7 +75,8 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
   const RoundsByLearner rounds =
       order == LearnerOrder::NAME ? RoundsByLearner() : roundsOfEachLearner(list);
   // One sort key a learner, then a sort of the keys. The keys are kept one after another in one
-  // text: a text a key took the table of 100,000 learners from 51 to 55 MiB at its peak.
+  // text: a text a key, each with room for four times its name, took 16 million instructions more
+  // to keep and free for 100,000 learners.
   std::string keys;
   std::vector<std::size_t> keyEnds;
   keyEnds.reserve(list.learners.size());
@@ -108,7 +109,7 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
   std::vector<std::uint32_t> placeOf(places.size());
   for (std::uint32_t i = 0; i < places.size(); ++i) placeOf[places[i].learner] = i;
   // Each learner moved to its place in the list itself, along the cycles of the moves: a second
-  // list took the table of 100,000 learners from 44 to 46 MiB at its peak.
+  // list took the table of 100,000 learners to 44.7 MiB at its peak, rather than 43.2.
   std::vector<std::uint32_t> moves = placeOf;
   for (std::uint32_t i = 0; i < moves.size(); ++i) {
     while (moves[i] != i) {
