@@ -92,9 +92,13 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
     places.push_back(
         Place{group, figure, std::string_view(keys).substr(begin, keyEnds[i] - begin), i});
   }
+  // The keys compared once, where a std::tie of them compares them both ways when the first is
+  // not less: sorting 100,000 learners by name took 53 million instructions more of 513.
   const auto byKey = [&list](const Place& a, const Place& b) {
-    return std::tie(a.key, list.learners[a.learner].name, a.learner) <
-           std::tie(b.key, list.learners[b.learner].name, b.learner);
+    const int compared = a.key.compare(b.key);
+    return compared != 0 ? compared < 0
+                         : std::tie(list.learners[a.learner].name, a.learner) <
+                               std::tie(list.learners[b.learner].name, b.learner);
   };
   // Merged, which compares fewer times than std::sort: 44 million instructions fewer of 561
   // million for sorting 100,000 learners by name.
