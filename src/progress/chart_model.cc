@@ -27,7 +27,7 @@ std::int64_t TimeScale::columnOf(WallTime key) const {
   return static_cast<double>(whole) > column ? whole - 1 : whole;
 }
 
-std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale) {
+std::vector<ChartDot> chartDots(LearnerRounds rounds, const TimeScale& scale) {
   std::vector<ChartDot> dots;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const std::int64_t column = scale.columnOf(rounds[i]->ended);
@@ -51,8 +51,7 @@ std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const T
   return dots;
 }
 
-std::vector<std::vector<LinePoint>> chartLine(const std::vector<const Round*>& rounds,
-                                              const TimeScale& scale) {
+std::vector<std::vector<LinePoint>> chartLine(LearnerRounds rounds, const TimeScale& scale) {
   std::vector<std::vector<LinePoint>> pieces;
   std::int64_t sum = 0;  // of the last LINE_ROUNDS percents
   for (std::size_t i = 0; i < rounds.size(); ++i) {
@@ -112,8 +111,8 @@ std::int64_t halved(std::int64_t column, std::size_t halvings) {
 
 }  // namespace
 
-TimeScale chartScale(const std::vector<std::vector<const Round*>>& rounds, const TimeAxis& axis,
-                     double width, std::size_t most) {
+TimeScale chartScale(const RoundsByLearner& rounds, const TimeAxis& axis, double width,
+                     std::size_t most) {
   // The scales tried: columns of 1, 2, 4 ... pixels, up to the first as wide as the plot.
   std::vector<TimeScale> scales{TimeScale(axis, width, 1)};
   while (scales.back().columnPixels < width)
@@ -125,7 +124,8 @@ TimeScale chartScale(const std::vector<std::vector<const Round*>>& rounds, const
   // report's time on 100 MB of 25 learners (--html 2.35 times the table; 1.2 since).
   std::vector<DotCount> counts(scales.size());
   std::size_t finest = 0;  // the finest scale not given up
-  for (const std::vector<const Round*>& learner : rounds) {
+  for (std::size_t l = 0; l < rounds.size(); ++l) {
+    const LearnerRounds learner = rounds[l];
     for (std::size_t i = 0; i < learner.size() && finest + 1 < scales.size(); ++i) {
       const std::int64_t pixel = scales[0].columnOf(learner[i]->ended);
       for (std::size_t k = finest; k < scales.size(); ++k) {

@@ -44,7 +44,7 @@ struct ChartDot {
 
 // The dots of one learner's `rounds`, in the order they ended, by column, then by percent, then
 // by their first round.
-std::vector<ChartDot> chartDots(const std::vector<const Round*>& rounds, const TimeScale& scale);
+std::vector<ChartDot> chartDots(LearnerRounds rounds, const TimeScale& scale);
 
 // Rounds whose mean a point of the line shows, and the longest time without practice that the
 // line goes on over.
@@ -64,8 +64,7 @@ struct LinePoint {
 
 // The line of one learner's `rounds`, in the order they ended, in pieces: a piece ends where the
 // learner did not practise for more than LINE_BREAK_SECONDS.
-std::vector<std::vector<LinePoint>> chartLine(const std::vector<const Round*>& rounds,
-                                              const TimeScale& scale);
+std::vector<std::vector<LinePoint>> chartLine(LearnerRounds rounds, const TimeScale& scale);
 
 // What the line is, as the chart's key says it: "mean of the last five rounds".
 std::string lineKey();
@@ -78,8 +77,8 @@ std::vector<std::string> chartNotes();
 // The chart's scale for `rounds`, each learner's rounds in the order they ended, on a plot `width`
 // pixels wide that shows the span of `axis`: the finest columns, from a pixel wide, that keep the
 // dots of all learners within `most`, or columns as wide as the plot.
-TimeScale chartScale(const std::vector<std::vector<const Round*>>& rounds, const TimeAxis& axis,
-                     double width, std::size_t most = MOST_DOTS);
+TimeScale chartScale(const RoundsByLearner& rounds, const TimeAxis& axis, double width,
+                     std::size_t most = MOST_DOTS);
 
 // What the chart shows: "Percent right per round: Ann, 2004-03-01 to 2004-04-07", or with the
 // number of learners for more than one; "..., no rounds yet" without rounds; after the class's

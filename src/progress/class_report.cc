@@ -59,12 +59,21 @@ constexpr const char* PRINT_STYLE =
 
 }  // namespace
 
-std::string lastPractised(WallTime ended, Day countTo, bool countToToday) {
+namespace {
+
+// lastPractised, with the date of `ended` given as `date`.
+std::string lastPractisedOn(const std::string& date, WallTime ended, Day countTo,
+                            bool countToToday) {
   const std::int64_t days = (countTo - dayOf(ended)).count();
-  const std::string date = isoDate(ended);
   if (days == 0) return date + (countToToday ? ", today" : ", on the last day of the period");
   if (days == 1) return date + (countToToday ? ", yesterday" : ", 1 day ago");
   return days < 0 ? date : date + ", " + std::to_string(days) + " days ago";
+}
+
+}  // namespace
+
+std::string lastPractised(WallTime ended, Day countTo, bool countToToday) {
+  return lastPractisedOn(isoDate(ended), ended, countTo, countToToday);
 }
 
 bool isIdle(WallTime lastEnded, Day countTo) {
@@ -79,10 +88,9 @@ Day daysCountedTo(const RoundList& list, WallTime madeAt) {
 void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
                       std::string_view title, LearnerOrder order) {
   const auto rounds = roundsOfEachLearner(list);
-  std::vector<LearnerSummary> summaries(rounds.size());
-  std::transform(
-      rounds.begin(), rounds.end(), summaries.begin(),
-      [](const std::vector<const Round*>& learnerRounds) { return summarize(learnerRounds); });
+  std::vector<LearnerSummary> summaries;
+  summaries.reserve(rounds.size());
+  for (std::size_t i = 0; i < rounds.size(); ++i) summaries.push_back(summarize(rounds[i]));
   const auto needHelp = static_cast<std::size_t>(std::count_if(
       summaries.begin(), summaries.end(), [](const LearnerSummary& s) { return s.needsHelp; }));
   // A school's worth has its table alone: each learner's panel and sparkline only for a class.
@@ -155,6 +163,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
   const std::string idleMark =
       " <strong>not practised for " + daysInWords(IDLE_DAYS) + " or more</strong>";
   const std::string helpMark = " <strong class=\"help\">" + std::string(NEEDS_HELP) + "</strong>";
+  IsoDates lastDates;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     // Written out as it grows: the page of 100,000 learners kept whole, some 25 MB, took --html
     // 40 ms more, copied as it grew.
@@ -173,18 +182,25 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
     }
     const LearnerSummary& s = summaries[i];
     const bool idle = isIdle(s.lastEnded, countTo);
-    appendFormat(html,
-                 "<tr%s><th scope=\"row\">%s%s</th><td>%s</td><td>%s</td><td>%s</td>"
-                 "<td class=\"when\">%s%s</td><td>%s</td><td>%d</td><td>%s</td><td>%s</td>%s"
-                 "</tr>\n",
-                 idle ? " class=\"idle\"" : "", isolatedHtmlLabel(list.learners[i].name).c_str(),
-                 s.needsHelp ? helpMark.c_str() : "", std::to_string(s.rounds).c_str(),
-                 std::to_string(wholeMinutes(s.practised)).c_str(),
-                 oneDecimal(roundsPerWeek(s, days)).c_str(),
-                 lastPractised(s.lastEnded, countTo, countTo == today).c_str(),
-                 idle ? idleMark.c_str() : "", oneDecimal(s.meanPercent).c_str(), s.bestPercent,
-                 s.lastGrade, s.hasTrend ? oneDecimal(s.trend, true).c_str() : "",
-                 drawn ? ("<td>" + panels.sparklines[i] + "</td>").c_str() : "");
+    // Appended piece by piece: filled into a printf template, a row took some 2,700 instructions
+    // more: 8% of the instructions of --html on 100 MB of 100,000 learners.
+    html += idle ? "<tr class=\"idle\"><th scope=\"row\">" : "<tr><th scope=\"row\">";
+    html += isolatedHtmlLabel(list.learners[i].name);
+    if (s.needsHelp) html += helpMark;
+    (html += "</th><td>") += std::to_string(s.rounds);
+    (html += "</td><td>") += std::to_string(wholeMinutes(s.practised));
+    (html += "</td><td>") += oneDecimal(roundsPerWeek(s, days));
+    (html += "</td><td class=\"when\">") +=
+        lastPractisedOn(lastDates.of(s.lastEnded), s.lastEnded, countTo, countTo == today);
+    if (idle) html += idleMark;
+    (html += "</td><td>") += oneDecimal(s.meanPercent);
+    (html += "</td><td>") += std::to_string(s.bestPercent);
+    (html += "</td><td>") += s.lastGrade;
+    html += "</td><td>";
+    if (s.hasTrend) html += oneDecimal(s.trend, true);
+    html += "</td>";
+    if (drawn) ((html += "<td>") += panels.sparklines[i]) += "</td>";
+    html += "</tr>\n";
   }
   if (!drawn || list.rounds.empty()) {  // no panel to show: a school's worth, or no round at all
     html += "</tbody>\n</table>\n</div>\n</main>\n</body>\n</html>\n";

@@ -3,6 +3,7 @@
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
+#include <array>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -32,21 +33,30 @@ Collation::~Collation() { ucol_close(state_->collator); }
 
 std::string Collation::sortKey(std::string_view name) const {
   if (state_->collator == nullptr) return std::string(name);  // byte order, as before
-  // UTF-16 is at most one unit for each byte of UTF-8, or of bytes that are not UTF-8.
-  std::vector<UChar> text(name.size() + 1);
+  // UTF-16 is at most one unit for each byte of UTF-8, or of bytes that are not UTF-8. A name of
+  // up to SHORT_NAME bytes is turned into it on the stack, and the key is written straight into
+  // the text returned: a vector for each and a copy of the key took a tenth of the instructions
+  // of a key (400 of 4,000 a learner).
+  constexpr std::size_t SHORT_NAME = 256;
+  std::array<UChar, SHORT_NAME + 1> shortText;
+  std::vector<UChar> longText(name.size() < shortText.size() ? 0 : name.size() + 1);
+  UChar* const text = longText.empty() ? shortText.data() : longText.data();
+  const std::size_t room = longText.empty() ? shortText.size() : longText.size();
   std::int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(text.data(), static_cast<std::int32_t>(text.size()), &length, name.data(),
+  u_strFromUTF8WithSub(text, static_cast<std::int32_t>(room), &length, name.data(),
                        static_cast<std::int32_t>(name.size()), 0xFFFD, nullptr, &status);
   if (U_FAILURE(status) != 0) return std::string(name);
-  std::vector<std::uint8_t> key(name.size() * 4 + 16);
+  std::string key(name.size() * 4 + 16, '\0');
   for (;;) {
     // The key's length with its closing zero byte, however much room was given.
-    const std::int32_t needed = ucol_getSortKey(state_->collator, text.data(), length, key.data(),
-                                                static_cast<std::int32_t>(key.size()));
+    const std::int32_t needed =
+        ucol_getSortKey(state_->collator, text, length, reinterpret_cast<std::uint8_t*>(key.data()),
+                        static_cast<std::int32_t>(key.size()));
     if (needed <= 0) return std::string(name);
     if (static_cast<std::size_t>(needed) <= key.size()) {
-      return std::string(key.begin(), key.begin() + (needed - 1));
+      key.resize(static_cast<std::size_t>(needed - 1));
+      return key;
     }
     key.resize(static_cast<std::size_t>(needed));
   }

@@ -4,6 +4,7 @@
 #define VELKOR_PROGRESS_DISPLAY_TEXT_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,19 @@ void appendFormat(std::string& out, const char* format, ...) __attribute__((form
 std::string isoTime(WallTime key);
 std::string isoDate(WallTime key);
 void appendIsoTime(std::string& out, WallTime key);
+
+// isoDate of one key after another, worked out again only for a key of another day than the one
+// before: the learners' last rounds of a log fall on a few days, and a date worked out for each
+// learner was 3% of the table's instructions on 100 MB of 100,000 learners.
+class IsoDates {
+ public:
+  // isoDate(`key`), valid until the next call.
+  const std::string& of(WallTime key);
+
+ private:
+  std::optional<Day> day_;
+  std::string date_;
+};
 
 // Writes the time of day `second` seconds after midnight (0 to 86399) as "hh:mm:ss", the 8
 // characters of an ISO time after its 'T', at `at`, and returns their end.

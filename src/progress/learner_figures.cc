@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <numeric>
 
 namespace {
 
 // The sum of the percents of `count` rounds of `rounds` that end `fromEnd` rounds before its last.
-std::int64_t percentSum(const std::vector<const Round*>& rounds, std::size_t count,
-                        std::size_t fromEnd) {
-  const auto end = rounds.end() - static_cast<std::ptrdiff_t>(fromEnd);
+std::int64_t percentSum(LearnerRounds rounds, std::size_t count, std::size_t fromEnd) {
+  const auto* const end = rounds.end() - static_cast<std::ptrdiff_t>(fromEnd);
   return std::accumulate(end - static_cast<std::ptrdiff_t>(count), end, std::int64_t{0},
                          [](std::int64_t sum, const Round* round) { return sum + round->percent; });
 }
 
 // Whether a learner of `rounds` needs help by the rule of NEEDS_HELP; sums compare exactly where
 // means might not.
-bool needsHelp(const std::vector<const Round*>& rounds) {
+bool needsHelp(LearnerRounds rounds) {
   if (rounds.size() < HELP_FROM_ROUNDS) return false;
   const std::size_t recent = std::min(HELP_RECENT_ROUNDS, rounds.size());
   const std::int64_t recentSum = percentSum(rounds, recent, 0);
@@ -56,7 +56,7 @@ std::string minutesRule() {
          " minutes, so that a round left open over lunch or a clock set back does not count.";
 }
 
-LearnerSummary summarize(const std::vector<const Round*>& rounds) {
+LearnerSummary summarize(LearnerRounds rounds) {
   if (rounds.empty()) return LearnerSummary{};  // a learner chosen who has not practised
   LearnerSummary s{rounds.size(), rounds.front()->ended, rounds.back()->ended};
   s.lastGrade = rounds.back()->grade;
@@ -98,6 +98,23 @@ double roundsPerWeek(const LearnerSummary& summary, Days days) {
 }
 
 std::string oneDecimal(double value, bool withSign) {
+  // The tenths worked out as a whole number where `value` is clearly off a halfway point between
+  // two of them, which then round as to_chars rounds the exact value: to_chars took some 700
+  // instructions a figure, 6% of the table's instructions on 100 MB of 100,000 learners. Below
+  // 1e9 tenths the product is within 1.2e-7 of the exact tenths, far within the 1e-6 kept from a
+  // halfway point; the rest, infinities and NaN too, go to to_chars.
+  const double tenths = std::abs(value) * 10;
+  const double whole = std::floor(tenths);
+  if (tenths < 1e9 && std::abs(tenths - whole - 0.5) > 1e-6) {
+    const auto rounded = static_cast<std::int64_t>(whole) + (tenths - whole > 0.5 ? 1 : 0);
+    char cell[24];  // a sign, up to 8 digits, the point and a digit
+    char* at = cell;
+    if (std::signbit(value) || withSign) *at++ = std::signbit(value) ? '-' : '+';
+    at = std::to_chars(at, cell + sizeof cell, rounded / 10).ptr;
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + rounded % 10);
+    return std::string(cell, at);
+  }
   char text[400];  // room for any double
   std::string cell(text,
                    std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr);

@@ -66,7 +66,7 @@ struct LearnerSummary {
 // The figures of `rounds`, one learner's rounds in the order they ended. The result points at the
 // grade of the last round, which must outlive it. Without rounds, all figures are 0 and none is
 // marked: the outputs show such a learner as having no rounds yet.
-LearnerSummary summarize(const std::vector<const Round*>& rounds);
+LearnerSummary summarize(LearnerRounds rounds);
 
 // `practised` in whole minutes, the nearest; half a minute and more counts as one.
 std::int64_t wholeMinutes(std::chrono::seconds practised);

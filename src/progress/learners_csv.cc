@@ -16,6 +16,8 @@ void writeLearnersCsv(std::FILE* out, const RoundList& list, WallTime madeAt) {
   const Day countTo = daysCountedTo(list, madeAt);
   const Days days = daysShown(list, countTo);
   std::string row;
+  IsoDates firstDates;
+  IsoDates lastDates;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     row.assign(csvLearnerField(list.learners[i].name));
     if (rounds[i].empty()) {  // a pupil chosen who has not practised
@@ -24,14 +26,21 @@ void writeLearnersCsv(std::FILE* out, const RoundList& list, WallTime madeAt) {
       continue;
     }
     const LearnerSummary s = summarize(rounds[i]);
-    appendFormat(row, ",%s,%s,%s,%s,%s,%d,%s,%s,%s,%s,%s,%s,no\n", std::to_string(s.rounds).c_str(),
-                 isoDate(s.firstEnded).c_str(), isoDate(s.lastEnded).c_str(),
-                 std::to_string((countTo - dayOf(s.lastEnded)).count()).c_str(),
-                 oneDecimal(s.meanPercent).c_str(), s.bestPercent, s.lastGrade,
-                 s.hasTrend ? oneDecimal(s.trend).c_str() : "",
-                 std::to_string(wholeMinutes(s.practised)).c_str(),
-                 oneDecimal(roundsPerWeek(s, days)).c_str(), s.needsHelp ? "yes" : "no",
-                 isIdle(s.lastEnded, countTo) ? "yes" : "no");
+    // Appended piece by piece: filled into a printf template, a row took some 2,700 instructions
+    // more: 5% of the time of --csv=learners on 100 MB of 100,000 learners.
+    (row += ',') += std::to_string(s.rounds);
+    (row += ',') += firstDates.of(s.firstEnded);
+    (row += ',') += lastDates.of(s.lastEnded);
+    (row += ',') += std::to_string((countTo - dayOf(s.lastEnded)).count());
+    (row += ',') += oneDecimal(s.meanPercent);
+    (row += ',') += std::to_string(s.bestPercent);
+    (row += ',') += s.lastGrade;
+    row += ',';
+    if (s.hasTrend) row += oneDecimal(s.trend);
+    (row += ',') += std::to_string(wholeMinutes(s.practised));
+    (row += ',') += oneDecimal(roundsPerWeek(s, days));
+    row += s.needsHelp ? ",yes" : ",no";
+    row += isIdle(s.lastEnded, countTo) ? ",yes,no\n" : ",no,no\n";
     std::fwrite(row.data(), 1, row.size(), out);
   }
 }

@@ -13,7 +13,7 @@
 namespace {
 
 // The mean percent of `count` rounds from `first`.
-double meanPercent(std::vector<const Round*>::const_iterator first, std::size_t count) {
+double meanPercent(LearnerRounds::iterator first, std::size_t count) {
   const std::int64_t sum = std::accumulate(
       first, first + static_cast<std::ptrdiff_t>(count), std::int64_t{0},
       [](std::int64_t total, const Round* round) { return total + round->percent; });
@@ -22,8 +22,7 @@ double meanPercent(std::vector<const Round*>::const_iterator first, std::size_t 
 
 }  // namespace
 
-std::vector<std::string> parentSentences(std::string_view name,
-                                         const std::vector<const Round*>& rounds,
+std::vector<std::string> parentSentences(std::string_view name, LearnerRounds rounds,
                                          const Period& period) {
   const bool inPeriod = period.first || period.last;
   const std::string periodWords = inPeriod ? "in the period " + periodText(period) : "";

@@ -16,8 +16,7 @@
 // dates; without rounds, one sentence says there are none yet. The minutes are those of
 // summarize, the rounds compared those of the trend. The name is put in as given, so the caller
 // may give it as HTML; the rest holds no character that HTML escapes.
-std::vector<std::string> parentSentences(std::string_view name,
-                                         const std::vector<const Round*>& rounds,
+std::vector<std::string> parentSentences(std::string_view name, LearnerRounds rounds,
                                          const Period& period);
 
 #endif  // VELKOR_PROGRESS_PARENT_PAGE_H_

@@ -329,7 +329,16 @@ int runProgress(int argc, const char* const* argv, const ProgressEnvironment& en
     message(err, "will not draw the chart: " + tooManyLearnersToDraw(list.learners.size()));
     return EXIT_TROUBLE;
   }
-  sortLearners(list, options.order, Collation(env.collationLocale));
+  // The CSV of rounds lists them in the order they ended: the learners' order shows only in the
+  // lines on learners of more than one spelling. Without those it is not worked out, which took
+  // a quarter of --csv's instructions on 100 MB of 100,000 learners.
+  const bool roundsAlone =
+      options.csv && !options.learnersCsv && options.chart.empty() && options.report.empty();
+  if (!roundsAlone ||
+      std::any_of(list.learners.begin(), list.learners.end(),
+                  [](const Learner& learner) { return learner.spellings.size() > 1; })) {
+    sortLearners(list, options.order, Collation(env.collationLocale));
+  }
   const WallTime madeAt = localWallTime(env.now);
   if ((!options.chart.empty() &&
        !chart.write([&](std::FILE* file) { writeSvgChart(file, list, options.title); }, problem)) ||

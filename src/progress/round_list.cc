@@ -4,6 +4,7 @@
 #include <chrono>
 #include <limits>
 #include <new>
+#include <numeric>
 
 #include "platform/platform.h"
 #include "platform/utf8.h"
@@ -23,17 +24,21 @@ constexpr std::uint32_t NO_SPELLING = UINT32_MAX;
 
 std::string learnerKey(std::string_view name) {
   name = name.substr(0, wholeCharactersLength(name.data(), name.size()));
-  std::string key;
+  // Written in place into room for the whole name, not appended a byte at a time: the keys of
+  // 100,000 learners took 47 million instructions rather than 35.
+  std::string key(name.size(), '\0');
+  auto at = key.begin();
   bool blank = false;
   for (const char c : name) {
     if (c == ' ' || c == '\t') {
-      blank = !key.empty();
+      blank = at != key.begin();
       continue;
     }
-    if (blank) key += ' ';
+    if (blank) *at++ = ' ';
     blank = false;
-    key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    *at++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
+  key.erase(at, key.end());
   return key;
 }
 
@@ -226,33 +231,71 @@ RoundList RoundCollector::finish() {
   for (std::size_t i = 0; i < list.rounds.size(); ++i) {
     uses[list.rounds[i].learner] = {uses[list.rounds[i].learner].first + 1, i};
   }
-  std::map<std::string, std::vector<std::uint32_t>> byKey;
-  for (std::uint32_t i = 0; i < spellings_.size(); ++i) {
-    byKey[learnerKey(spellings_[i])].push_back(i);
-  }
-  std::vector<std::pair<std::string_view, const std::vector<std::uint32_t>*>> learners;
-  for (auto& [key, indexes] : byKey) {
-    std::sort(indexes.begin(), indexes.end(),
-              [this](auto a, auto b) { return spellings_[a] < spellings_[b]; });
-    const auto shown = *std::max_element(indexes.begin(), indexes.end(),
-                                         [&uses](auto a, auto b) { return uses[a] < uses[b]; });
-    learners.emplace_back(spellings_[shown], &indexes);
+  // The spellings in the order of their keys, and those of one key in byte order: each
+  // learner's spellings together. A std::map of each key to its spellings took 7% of the table's
+  // time on 100 MB of 100,000 learners.
+  std::vector<std::string> keys(spellings_.size());
+  std::transform(spellings_.begin(), spellings_.end(), keys.begin(),
+                 [](const std::string& spelling) { return learnerKey(spelling); });
+  // Each key beside its spelling's index, so that comparing two looks at neither list; merged,
+  // which compares fewer times than std::sort, whose quicksort names numbered in the order read
+  // sent to its heap sort: finish took 313 rather than 180 million instructions on 100 MB of
+  // 100,000 learners.
+  std::vector<std::pair<std::string_view, std::uint32_t>> byKey(spellings_.size());
+  for (std::uint32_t i = 0; i < spellings_.size(); ++i) byKey[i] = {keys[i], i};
+  std::stable_sort(byKey.begin(), byKey.end(), [this](const auto& a, const auto& b) {
+    const int order = a.first.compare(b.first);
+    return order != 0 ? order < 0 : spellings_[a.second] < spellings_[b.second];
+  });
+  // Each learner as the name shown and the run of its spellings in byKey.
+  struct Shown {
+    std::string_view name;
+    std::size_t begin;
+    std::size_t end;
+  };
+  std::vector<Shown> learners;
+  learners.reserve(spellings_.size());
+  for (std::size_t begin = 0; begin < byKey.size();) {
+    const std::string_view key = byKey[begin].first;
+    const auto end = static_cast<std::size_t>(
+        std::find_if(byKey.begin() + static_cast<std::ptrdiff_t>(begin), byKey.end(),
+                     [key](const auto& spelling) { return spelling.first != key; }) -
+        byKey.begin());
+    const auto shown = std::max_element(byKey.begin() + static_cast<std::ptrdiff_t>(begin),
+                                        byKey.begin() + static_cast<std::ptrdiff_t>(end),
+                                        [&uses](const auto& a, const auto& b) {
+                                          return uses[a.second] < uses[b.second];
+                                        })
+                           ->second;
+    learners.push_back(Shown{spellings_[shown], begin, end});
+    begin = end;
   }
   // By name: mostly in that order already, as names of a class differ from their keys alike.
-  const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+  const auto byName = [](const Shown& a, const Shown& b) { return a.name < b.name; };
   if (!std::is_sorted(learners.begin(), learners.end(), byName)) {
-    std::sort(learners.begin(), learners.end(), byName);
+    std::stable_sort(learners.begin(), learners.end(), byName);
   }
   std::vector<std::uint32_t> learnerOf(spellings_.size());
-  for (const auto& [name, indexes] : learners) {
-    list.learners.push_back(Learner{std::string(name), {}});
-    for (const auto index : *indexes) {
+  list.learners.reserve(learners.size());
+  for (const Shown& shown : learners) {
+    Learner& learner = list.learners.emplace_back(Learner{std::string(shown.name), {}});
+    learner.spellings.reserve(shown.end - shown.begin);
+    for (std::size_t at = shown.begin; at < shown.end; ++at) {
+      const std::uint32_t index = byKey[at].second;
       learnerOf[index] = static_cast<std::uint32_t>(list.learners.size() - 1);
-      list.learners.back().spellings.emplace_back(spellings_[index]);
-      list.learners.back().repeated += copiesOf_[index];
+      learner.spellings.push_back(std::move(spellings_[index]));  // its name is copied
+      learner.repeated += copiesOf_[index];
     }
   }
   for (Round& round : list.rounds) round.learner = learnerOf[round.learner];
+  // What was kept to read the rounds goes while the list is put in order and shown: the table of
+  // 100,000 learners took 51.0 MiB at its peak with it, 44.7 without.
+  std::vector<Round>().swap(texts_);
+  std::map<std::uint32_t, Tally>().swap(tallies_);
+  std::vector<Repeat>().swap(repeats_);
+  std::vector<std::uint64_t>().swap(copiesOf_);
+  std::deque<std::string>().swap(spellings_);
+  std::vector<std::pair<std::uint64_t, std::uint32_t>>().swap(spellingSlots_);
   return list;
 }
 
@@ -285,12 +328,19 @@ void keepPeriod(RoundList& list, const Period& period) {
   for (Round& round : list.rounds) round.learner = learnerOf[round.learner];
 }
 
-std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list) {
-  // Each list made as long as it will be at once: one that grows by steps takes twice its room.
-  std::vector<std::size_t> counts(list.learners.size());
-  for (const Round& round : list.rounds) ++counts[round.learner];
-  std::vector<std::vector<const Round*>> rounds(list.learners.size());
-  for (std::size_t i = 0; i < rounds.size(); ++i) rounds[i].reserve(counts[i]);
-  for (const Round& round : list.rounds) rounds[round.learner].push_back(&round);
-  return rounds;
+RoundsByLearner::RoundsByLearner(const RoundList& list)
+    : rounds_(list.rounds.size()), starts_(list.learners.size() + 1) {
+  for (const Round& round : list.rounds) ++starts_[round.learner + 1];
+  std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+  std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+  for (const Round& round : list.rounds) rounds_[next[round.learner]++] = &round;
 }
+
+RoundsByLearner::RoundsByLearner(const std::vector<std::vector<const Round*>>& lists) {
+  for (const std::vector<const Round*>& rounds : lists) {
+    rounds_.insert(rounds_.end(), rounds.begin(), rounds.end());
+    starts_.push_back(rounds_.size());
+  }
+}
+
+RoundsByLearner roundsOfEachLearner(const RoundList& list) { return RoundsByLearner(list); }

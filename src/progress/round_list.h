@@ -3,6 +3,7 @@
 #ifndef VELKOR_PROGRESS_ROUND_LIST_H_
 #define VELKOR_PROGRESS_ROUND_LIST_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -55,8 +56,62 @@ struct RoundList {
 // twice counts once whatever the period; each learner keeps the spelling of the whole files.
 void keepPeriod(RoundList& list, const Period& period);
 
-// Each learner's rounds, in the order they ended; pointers into `list`, which must outlive them.
-std::vector<std::vector<const Round*>> roundsOfEachLearner(const RoundList& list);
+// One learner's rounds, in the order they ended: a view of pointers to rounds, of a
+// RoundsByLearner or of a list of the caller's own, which must outlive it.
+class LearnerRounds {
+ public:
+  using iterator = const Round* const*;
+
+  LearnerRounds() = default;
+  LearnerRounds(iterator first, iterator last) : first_(first), last_(last) {}
+  // The rounds of `rounds`; implicit, so that a list of the caller's own is passed as it is.
+  // cppcheck-suppress noExplicitConstructor
+  LearnerRounds(const std::vector<const Round*>& rounds)
+      : first_(rounds.data()), last_(rounds.data() + rounds.size()) {}
+
+  iterator begin() const { return first_; }
+  iterator end() const { return last_; }
+  std::size_t size() const { return static_cast<std::size_t>(last_ - first_); }
+  bool empty() const { return first_ == last_; }
+  const Round* operator[](std::size_t i) const { return first_[i]; }
+  // REQUIRES: !empty().
+  const Round* front() const { return *first_; }
+  const Round* back() const { return *(last_ - 1); }
+
+ private:
+  iterator first_ = nullptr;
+  iterator last_ = nullptr;
+};
+
+// Each learner's rounds, in the order they ended, as pointers into a RoundList, which must outlive
+// them: all in one list, learner after learner, made in one go. A list of pointers for each
+// learner, an allocation each, took 29 million instructions to make for 100,000 learners (100 MB
+// of records), their frees apart; the one list takes 8 million.
+class RoundsByLearner {
+ public:
+  RoundsByLearner() = default;
+  // Each learner's rounds of `list`, by their index in list.learners.
+  explicit RoundsByLearner(const RoundList& list);
+  // The rounds of `lists`, one list a learner; implicit, so that lists made one by one (as a test
+  // makes them) are passed as they are.
+  // cppcheck-suppress noExplicitConstructor
+  RoundsByLearner(const std::vector<std::vector<const Round*>>& lists);
+
+  // The learners.
+  std::size_t size() const { return starts_.size() - 1; }
+  // The rounds of learner `learner`. REQUIRES: learner < size().
+  LearnerRounds operator[](std::size_t learner) const {
+    return LearnerRounds(rounds_.data() + starts_[learner], rounds_.data() + starts_[learner + 1]);
+  }
+
+ private:
+  std::vector<const Round*> rounds_;
+  // Where each learner's rounds start in rounds_, and after the last learner's, their end.
+  std::vector<std::size_t> starts_{0};
+};
+
+// Each learner's rounds of `list`, which must outlive them.
+RoundsByLearner roundsOfEachLearner(const RoundList& list);
 
 // The key under which the names of one learner are the same: blanks at either end dropped, runs
 // of blanks inside made one blank, ASCII letters in lower case, and the first bytes of a UTF-8

@@ -51,7 +51,7 @@ void appendText(std::string& out, double x, double y, std::string_view text,
 
 // What a dot's hover text says: when its rounds ended, to the minute, their percent and grade:
 // "2004-03-01 09:15: 80% (B)", "3 rounds, 2004-03-01 09:15 to 11:20: 80% (B)".
-std::string dotTitle(const std::vector<const Round*>& rounds, const ChartDot& dot) {
+std::string dotTitle(LearnerRounds rounds, const ChartDot& dot) {
   std::string first = isoTime(rounds[dot.first]->ended).substr(0, 16);
   std::string last = isoTime(rounds[dot.last]->ended).substr(0, 16);
   first[10] = last[10] = ' ';
@@ -64,8 +64,8 @@ std::string dotTitle(const std::vector<const Round*>& rounds, const ChartDot& do
 
 // Appends one learner's dots and line on `plot`, the dots with hover texts if `titles`. The dots
 // are opaque: dots of half strength would stand out from white by less than 3 to 1.
-void appendPanel(std::string& out, const std::vector<const Round*>& rounds, const TimeScale& scale,
-                 const Plot& plot, double radius, bool titles) {
+void appendPanel(std::string& out, LearnerRounds rounds, const TimeScale& scale, const Plot& plot,
+                 double radius, bool titles) {
   out += "<g fill=\"" DOT_COLOUR "\">";
   for (const ChartDot& dot : chartDots(rounds, scale)) {
     appendFormat(out, "<circle cx=\"%.5g\" cy=\"%.5g\" r=\"%.2g\"",
@@ -168,8 +168,7 @@ void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title
   std::fwrite(svg.data(), 1, svg.size(), out);
 }
 
-ReportPanels reportPanels(const RoundList& list,
-                          const std::vector<std::vector<const Round*>>& rounds) {
+ReportPanels reportPanels(const RoundList& list, const RoundsByLearner& rounds) {
   // Right of the percent labels, in a panel 960 wide; taller for one learner, whose page has room.
   const Plot plot{50, 8, 880, rounds.size() == 1 ? 240.0 : 60.0};
   const TimeAxis axis = list.rounds.empty()

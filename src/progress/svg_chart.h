@@ -24,7 +24,6 @@ struct ReportPanels {
   std::vector<std::string> sparklines;
 };
 // `rounds` are each learner's rounds of `list`, as roundsOfEachLearner gives them.
-ReportPanels reportPanels(const RoundList& list,
-                          const std::vector<std::vector<const Round*>>& rounds);
+ReportPanels reportPanels(const RoundList& list, const RoundsByLearner& rounds);
 
 #endif  // VELKOR_PROGRESS_SVG_CHART_H_

@@ -13,43 +13,94 @@
 
 void printTable(std::FILE* out, const RoundList& list) {
   constexpr std::size_t ALIGNED = 6;  // columns before the name, right-aligned
-  std::vector<std::array<std::string, ALIGNED + 1>> rows = {
-      {"rounds", "last round", "mean", "best", "grade", "trend", "learner"}};
-  const auto rounds = roundsOfEachLearner(list);
+  const std::array<std::string_view, ALIGNED> headings = {"rounds", "last round", "mean",
+                                                          "best",   "grade",      "trend"};
+  // The figures of every row in one text, each row's cells' ends beside it, and the name made
+  // when the row is written: seven strings a learner, in a list that grew, took the table of
+  // 100 MB of 100,000 learners from 55 to 84 MiB at its peak.
+  const RoundsByLearner rounds = roundsOfEachLearner(list);
+  std::string cells;
+  std::vector<std::array<std::size_t, ALIGNED>> ends(list.learners.size());
+  std::vector<bool> needsHelp(list.learners.size());
+  IsoDates lastDates;
+  std::size_t widths[ALIGNED] = {};
+  for (std::size_t c = 0; c < ALIGNED; ++c) widths[c] = headings[c].size();
   for (std::size_t i = 0; i < list.learners.size(); ++i) {
-    const LearnerSummary s = summarize(rounds[i]);
-    const std::string name = shortenedLabel(list.learners[i].name, TABLE_NAME_COLUMNS);
+    std::size_t begin = cells.size();
+    const auto cell = [&](std::size_t c, std::string_view text) {
+      cells += text;
+      ends[i][c] = cells.size();
+      widths[c] = std::max(widths[c], cells.size() - begin);
+      begin = cells.size();
+    };
     if (rounds[i].empty()) {  // a pupil chosen who has not practised: marked where figures stand
-      rows.push_back({"0", "", "", "", "", "", name});
+      cell(0, "0");
+      for (std::size_t c = 1; c < ALIGNED; ++c) cell(c, "");
       continue;
     }
-    rows.push_back({std::to_string(s.rounds), isoDate(s.lastEnded), oneDecimal(s.meanPercent),
-                    std::to_string(s.bestPercent), s.lastGrade,
-                    s.hasTrend ? oneDecimal(s.trend, true) : "",
-                    name + (s.needsHelp ? "  " + std::string(NEEDS_HELP) : "")});
-  }
-  std::size_t widths[ALIGNED] = {};
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < ALIGNED; ++c) widths[c] = std::max(widths[c], row[c].size());
+    const LearnerSummary s = summarize(rounds[i]);
+    cell(0, std::to_string(s.rounds));
+    cell(1, lastDates.of(s.lastEnded));
+    cell(2, oneDecimal(s.meanPercent));
+    cell(3, std::to_string(s.bestPercent));
+    cell(4, s.lastGrade);
+    cell(5, s.hasTrend ? oneDecimal(s.trend, true) : "");
+    needsHelp[i] = s.needsHelp;
   }
   // The columns from the last round's date to the trend, with the blanks after each.
   std::size_t figureColumns = 0;
   for (std::size_t c = 1; c < ALIGNED; ++c) figureColumns += widths[c] + 2;
   static_assert(NO_ROUNDS_YET.size() + 2 <= 10 + 2 + 4 + 2 + 4 + 2 + 5 + 2 + 5 + 2,
                 "the mark of a learner without rounds fits the headings' columns");
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto& row = rows[r];
-    std::string line;
-    line.append(widths[0] - row[0].size(), ' ') += row[0] + "  ";
-    if (r > 0 && rounds[r - 1].empty()) {
-      line.append(NO_ROUNDS_YET).append(figureColumns - NO_ROUNDS_YET.size(), ' ');
+  // The rows written some 64 KiB at a time, each in place into room made for it: appending each
+  // cell, its blanks and the blanks after it took 66 million instructions more on 100 MB of
+  // 100,000 learners.
+  constexpr std::size_t WRITE_BYTES = std::size_t{64} * 1024;
+  const std::size_t rowColumns = widths[0] + 2 + figureColumns;
+  std::string lines;
+  char* p = nullptr;
+  const auto startRow = [&lines, &p, rowColumns](std::string_view name) {
+    const std::size_t at = lines.size();
+    lines.resize(at + rowColumns + name.size() + 2 + NEEDS_HELP.size() + 1);
+    p = &lines[at];
+  };
+  const auto aligned = [&p, &widths](std::size_t c, std::string_view text) {
+    p = std::fill_n(p, widths[c] - text.size(), ' ');
+    p = std::copy(text.begin(), text.end(), p);
+    p = std::fill_n(p, 2, ' ');
+  };
+  const auto endRow = [&lines, &p](std::string_view name, bool marked) {
+    p = std::copy(name.begin(), name.end(), p);
+    if (marked) p = std::copy(NEEDS_HELP.begin(), NEEDS_HELP.end(), std::fill_n(p, 2, ' '));
+    *p++ = '\n';
+    lines.resize(static_cast<std::size_t>(p - lines.data()));
+  };
+  startRow("learner");
+  for (std::size_t c = 0; c < ALIGNED; ++c) aligned(c, headings[c]);
+  endRow("learner", false);
+  for (std::size_t i = 0; i < list.learners.size(); ++i) {
+    const std::string name = shortenedLabel(list.learners[i].name, TABLE_NAME_COLUMNS);
+    std::size_t begin = i == 0 ? 0 : ends[i - 1][ALIGNED - 1];
+    const auto cell = [&](std::size_t c) {
+      const std::string_view text(cells.data() + begin, ends[i][c] - begin);
+      begin = ends[i][c];
+      return text;
+    };
+    startRow(name);
+    aligned(0, cell(0));
+    if (rounds[i].empty()) {
+      p = std::fill_n(std::copy(NO_ROUNDS_YET.begin(), NO_ROUNDS_YET.end(), p),
+                      figureColumns - NO_ROUNDS_YET.size(), ' ');
     } else {
-      for (std::size_t c = 1; c < ALIGNED; ++c)
-        line.append(widths[c] - row[c].size(), ' ') += row[c] + "  ";
+      for (std::size_t c = 1; c < ALIGNED; ++c) aligned(c, cell(c));
     }
-    line += row[ALIGNED] + '\n';
-    std::fwrite(line.data(), 1, line.size(), out);
+    endRow(name, needsHelp[i]);
+    if (lines.size() >= WRITE_BYTES) {
+      std::fwrite(lines.data(), 1, lines.size(), out);
+      lines.clear();
+    }
   }
+  std::fwrite(lines.data(), 1, lines.size(), out);
 }
 
 std::string csvLearnerField(std::string_view name) {

@@ -41,6 +41,14 @@ TEST(Collation, TheUsersLanguageDecides) {
   expectCollatedInOrder("sv-SE", {"Zack", "Åsa"});
 }
 
+TEST(Collation, LongNamesSortAsShortOnes) {
+  // Names of a byte or two around 256 and far beyond: the root order, not that of their bytes.
+  for (const std::size_t length : {255u, 256u, 257u, 2000u}) {
+    expectCollatedInOrder("", {std::string(length, 'a'), std::string(length, 'B'),
+                               std::string(length / 2, 'c') + std::string(length / 2, 'D')});
+  }
+}
+
 TEST(Collation, AnyBytesGiveAKey) {
   const Collation collation("");
   for (const std::string& name : {std::string(), std::string("\xff\xfe"), std::string("a\0b", 3),

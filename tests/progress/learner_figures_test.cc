@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "progress_fixtures.h"
@@ -135,6 +140,39 @@ TEST(LearnerSummary, RoundsAWeekOverTheDaysShownAtLeastAWeek) {
   for (const auto& [days, perWeek] : cases) {
     EXPECT_DOUBLE_EQ(roundsPerWeek(twelve, Days{days}), perWeek) << days;
   }
+}
+
+// Figures as printf's "%.1f" and "%+.1f" write them, rounded from the exact value: near and on
+// halfway points (0.25 and 0.75 are exact, 0.05 and 0.35 are not), means of whole percents,
+// signs, zeros of either sign, and values too large or not numbers at all.
+TEST(OneDecimal, AsPrintfWritesIt) {
+  std::vector<double> values = {0,       -0.0,        0.05,         0.15,     0.25,
+                                0.35,    0.75,        -0.25,        -0.04,    -0.05,
+                                99.95,   99.949999,   99.950001,    100,      1e9 / 10 - 0.05,
+                                1e8,     12345678.95, 1e9,          1.5e300,  -1.5e300,
+                                1.0 / 3, 2.0 / 3,     0.0499999999, 0.0500001};
+  for (int count = 1; count <= 60; ++count) {
+    for (int sum = 0; sum <= 100 * count; sum += 1 + count / 7) {
+      values.push_back(static_cast<double>(sum) / count);
+      values.push_back(-static_cast<double>(sum) / count);
+    }
+  }
+  std::mt19937_64 draw(11);  // NOLINT(cert-msc51-cpp): the same values every run
+  for (int i = 0; i < 20000; ++i) {
+    const double tenths = static_cast<double>(draw() % 20000000) - 10000000;
+    values.push_back(tenths / 10 + 0.05 * static_cast<double>(draw() % 3));
+    values.push_back(std::ldexp(static_cast<double>(draw() % 1000000), -static_cast<int>(i % 40)));
+  }
+  for (const double value : values) {
+    char plain[400];
+    char sign[400];
+    std::snprintf(plain, sizeof plain, "%.1f", value);
+    std::snprintf(sign, sizeof sign, "%+.1f", value);
+    EXPECT_EQ(oneDecimal(value), plain) << value;
+    EXPECT_EQ(oneDecimal(value, true), sign) << value;
+  }
+  EXPECT_EQ(oneDecimal(std::numeric_limits<double>::infinity()), "inf");
+  EXPECT_EQ(oneDecimal(std::nan("")), "nan");
 }
 
 }  // namespace

@@ -515,6 +515,24 @@ TEST_F(ProgressCommandTest, NamesThatDifferInBlanksOrCaseAreOneLearnerEverywhere
   EXPECT_EQ(csv.err, table.err);
 }
 
+TEST_F(ProgressCommandTest, TheCsvOfRoundsNamesLearnersOfManySpellingsInTheTablesOrder) {
+  // Zoe comes before Émile byte by byte, after her as people sort names; by mean, first.
+  const std::string file =
+      records("class.txt", roundOf("Zoe", 5, "Mon Mar 01 09:00:00 2004") +
+                               roundOf("zoe", 6, "Mon Mar 01 10:00:00 2004") +
+                               roundOf("\xC3\x89mile", 7, "Mon Mar 01 11:00:00 2004") +
+                               roundOf("\xC3\x89mile ", 8, "Mon Mar 01 12:00:00 2004"));
+  const std::string emile =
+      "velkor-progress: counted '\xC3\x89mile' and '\xC3\x89mile ' as one "
+      "learner, '\xC3\x89mile '\n";
+  const std::string zoe = "velkor-progress: counted 'Zoe' and 'zoe' as one learner, 'zoe'\n";
+  for (const auto& [order, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"name", emile + zoe}, {"mean", zoe + emile}}) {
+    EXPECT_EQ(runProgressOn({"--sort", order, file}).err, expected) << order;
+    EXPECT_EQ(runProgressOn({"--csv", "--sort", order, file}).err, expected) << order;
+  }
+}
+
 TEST_F(ProgressCommandTest, ANameCutMidCharacterIsTheLearnerOfTheNameCutBeforeIt) {
   // 200 × U+0451: the drill once kept 255 bytes, 127 whole characters and the first byte of one
   // more; now it keeps the 127.

@@ -285,4 +285,26 @@ TEST(RoundList, CopiesOfManyRoundsOfOneSecondAreFound) {
   EXPECT_EQ(roundsOf(list).back(), "s39 60");
 }
 
+// Each learner's rounds, listed one learner after another in one array: learners without rounds
+// at the start, between and at the end, and each one's rounds in the order of the list.
+TEST(RoundsByLearner, EachLearnersRoundsInTheirOrderNoneForALearnerWithout) {
+  RoundList list;
+  for (const char* name : {"Al", "Bo", "Cy", "Di", "Ed"})
+    list.learners.push_back(Learner{name, {name}});
+  for (const std::uint32_t learner : {3u, 1u, 3u, 1u, 1u}) {
+    list.rounds.push_back(Round{WallTime{std::chrono::seconds{list.rounds.size()}},
+                                std::chrono::seconds{45}, "F", learner, 0, 0, 0});
+  }
+  const RoundsByLearner rounds = roundsOfEachLearner(list);
+  const std::vector<std::vector<std::size_t>> expected = {{}, {1, 3, 4}, {}, {0, 2}, {}};
+  ASSERT_EQ(rounds.size(), expected.size());
+  for (std::size_t l = 0; l < expected.size(); ++l) {
+    ASSERT_EQ(rounds[l].size(), expected[l].size()) << l;
+    for (std::size_t i = 0; i < expected[l].size(); ++i) {
+      EXPECT_EQ(rounds[l][i], &list.rounds[expected[l][i]]) << l << " " << i;
+    }
+  }
+  EXPECT_EQ(roundsOfEachLearner(RoundList{}).size(), 0u);
+}
+
 }  // namespace
