@@ -274,6 +274,8 @@ bool RecordsReader::readValues(const std::string_view* row, RoundRecord& round,
   return (readValue<Field>(row[Field], round) && ...);
 }
 
+// `round` is written through the function of the field, which cppcheck does not follow.
+// cppcheck-suppress constParameter
 bool RecordsReader::readValue(std::size_t field, std::string_view value, RoundRecord& round) {
   // Each field by the function of its own: the whole block's fields at once (readWholeBlock)
   // without a choice among them at each, which took 240 instructions a block.

@@ -148,9 +148,8 @@ TEST(BlockMatcher, PassesOverAFieldByItsShapeOnlyWhereSplittingItsLineFindsTheSa
   // The first number is followed by '-', which a number may hold: it is read as the line is
   // split, up to the first '-'. A clock text is read by its length where it ends its line.
   std::string_view fields[4];
-  const std::string text = "Score -12-5 of 1e+06\nClock Mon Mar 01 09:15:00 2004\n";
-  const std::string followed = text + "next";
-  EXPECT_EQ(matchBlock<SCORE_PLAN>(followed, fields), text.size());
+  const std::string_view text = "Score -12-5 of 1e+06\nClock Mon Mar 01 09:15:00 2004\nnext";
+  EXPECT_EQ(matchBlock<SCORE_PLAN>(text, fields), text.size() - 4);
   EXPECT_EQ(fields[0], "");
   EXPECT_EQ(fields[1], "12-5");
   EXPECT_EQ(fields[2], "1e+06");
