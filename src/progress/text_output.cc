@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <numeric>
 #include <string_view>
 
 #include "progress/class_list.h"
@@ -125,13 +126,18 @@ void writeCsv(std::FILE* out, const RoundList& list) {
   std::transform(list.learners.begin(), list.learners.end(), names.begin(),
                  [](const Learner& learner) { return csvLearnerField(learner.name); });
   std::fputs("learner,ended,elapsed_seconds,score,percent,grade,performance\n", out);
-  // The rows gathered and written some 64 KiB at a time, each written in place into room made for
-  // it, with each day's date worked out once: a write, a date and a dozen appends a row had --csv
-  // take 31 ms more than the table on 100 MB of 25 learners; 8 ms more since.
+  // The rows gathered and written some 64 KiB at a time, each written in place, with each day's
+  // date worked out once: a write, a date and a dozen appends a row had --csv take 31 ms more
+  // than the table on 100 MB of 25 learners; 8 ms more since. The room for them is made once, for
+  // the longest name: made for each row, it was cleared for each row (2% of --csv).
   constexpr std::size_t WRITE_BYTES = std::size_t{64} * 1024;
   constexpr std::size_t ROW_BYTES = 256;  // a row but the name: five numbers, a time, a grade
-  std::string rows;
-  rows.reserve(WRITE_BYTES + ROW_BYTES);
+  const std::size_t longestName = std::accumulate(
+      names.begin(), names.end(), std::size_t{0},
+      [](std::size_t most, const std::string& name) { return std::max(most, name.size()); });
+  std::vector<char> rows(WRITE_BYTES + ROW_BYTES + longestName + sizeof "YYYY-MM-DDT");
+  char* const first = rows.data();
+  char* p = first;
   std::string date;  // of `day`, with the 'T' after it
   Day day{};
   for (const Round& round : list.rounds) {
@@ -140,9 +146,7 @@ void writeCsv(std::FILE* out, const RoundList& list) {
       date = isoDate(WallTime{day}) + 'T';
     }
     const std::string& name = names[round.learner];
-    const std::size_t at = rows.size();
-    rows.resize(at + name.size() + date.size() + ROW_BYTES);
-    char* p = std::copy(name.begin(), name.end(), &rows[at]);
+    p = std::copy(name.begin(), name.end(), p);
     *p++ = ',';
     p = std::copy(date.begin(), date.end(), p);
     const std::int64_t second = (round.ended - day).count();  // of the day: 0 to 86399
@@ -160,11 +164,10 @@ void writeCsv(std::FILE* out, const RoundList& list) {
     *p++ = ',';
     cell(round.performance);
     p[-1] = '\n';
-    rows.resize(static_cast<std::size_t>(p - rows.data()));
-    if (rows.size() >= WRITE_BYTES) {
-      std::fwrite(rows.data(), 1, rows.size(), out);
-      rows.clear();
+    if (static_cast<std::size_t>(p - first) >= WRITE_BYTES) {
+      std::fwrite(first, 1, static_cast<std::size_t>(p - first), out);
+      p = first;
     }
   }
-  std::fwrite(rows.data(), 1, rows.size(), out);
+  std::fwrite(first, 1, static_cast<std::size_t>(p - first), out);
 }
