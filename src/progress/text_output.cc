@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 #include <string_view>
+#include <vector>
 
 #include "progress/class_list.h"
 #include "progress/display_text.h"
