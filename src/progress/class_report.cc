@@ -1,6 +1,7 @@
 #include "progress/class_report.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "progress/chart_model.h"
@@ -95,7 +96,8 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
       summaries.begin(), summaries.end(), [](const LearnerSummary& s) { return s.needsHelp; }));
   // A school's worth has its table alone: each learner's panel and sparkline only for a class.
   const bool drawn = learnersDrawn(list.learners.size());
-  const ReportPanels panels = drawn ? reportPanels(list, rounds) : ReportPanels{};
+  const std::optional<ReportDrawings> drawings =
+      drawn ? std::optional<ReportDrawings>(std::in_place, list, rounds) : std::nullopt;
   const std::string span = list.rounds.empty() ? std::string(NO_ROUNDS_YET)
                                                : isoDate(list.rounds.front().ended) + " to " +
                                                      isoDate(list.rounds.back().ended);
@@ -199,7 +201,7 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
     html += "</td><td>";
     if (s.hasTrend) html += oneDecimal(s.trend, true);
     html += "</td>";
-    if (drawn) ((html += "<td>") += panels.sparklines[i]) += "</td>";
+    if (drawn) ((html += "<td>") += drawings->sparkline(i, summaries[i])) += "</td>";
     html += "</tr>\n";
   }
   if (!drawn || list.rounds.empty()) {  // no panel to show: a school's worth, or no round at all
@@ -219,7 +221,12 @@ void writeClassReport(std::FILE* out, const RoundList& list, WallTime madeAt,
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     if (rounds[i].empty()) continue;
     appendFormat(html, "<figure><figcaption>%s</figcaption>\n%s</figure>\n",
-                 isolatedHtmlLabel(list.learners[i].name).c_str(), panels.panels[i].c_str());
+                 isolatedHtmlLabel(list.learners[i].name).c_str(),
+                 drawings->panel(i, summaries[i]).c_str());
+    if (html.size() >= WRITE_BYTES) {  // the panels written as they are drawn, not held
+      std::fwrite(html.data(), 1, html.size(), out);
+      html.clear();
+    }
   }
   html += "</div>\n</section>\n</main>\n</body>\n</html>\n";
   std::fwrite(html.data(), 1, html.size(), out);

@@ -160,6 +160,11 @@ void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title
     } else {
       appendPanel(svg, rounds[i], scale, plot, one ? 3.5 : 2.5, true);
     }
+    // Written as the panels are drawn, some 64 KiB at a time, rather than held whole.
+    if (svg.size() >= std::size_t{64} * 1024) {
+      std::fwrite(svg.data(), 1, svg.size(), out);
+      svg.clear();
+    }
   }
   const std::vector<std::string> notes = chartNotes();
   appendText(svg, 8, page - 26, notes[0], " font-size=\"11\" fill=\"#444\"");
@@ -168,39 +173,41 @@ void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title
   std::fwrite(svg.data(), 1, svg.size(), out);
 }
 
-ReportPanels reportPanels(const RoundList& list, const RoundsByLearner& rounds) {
-  // Right of the percent labels, in a panel 960 wide; taller for one learner, whose page has room.
-  const Plot plot{50, 8, 880, rounds.size() == 1 ? 240.0 : 60.0};
-  const TimeAxis axis = list.rounds.empty()
-                            ? TimeAxis{}
-                            : timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880);
-  const TimeScale scale = chartScale(rounds, axis, plot.width);
-  const TimeScale sparkScale = chartScale(rounds, axis, 96, MOST_DOTS / 4);
-  ReportPanels panels;
-  for (std::size_t i = 0; i < rounds.size(); ++i) {
-    const auto& learner = rounds[i];
-    if (learner.empty()) {  // a learner chosen who has no round has neither
-      panels.panels.emplace_back();
-      panels.sparklines.emplace_back();
-      continue;
-    }
-    const std::string label = xmlEscaped(panelLabel(list.learners[i].name, summarize(learner)));
-    std::string panel;
-    appendFormat(panel,
-                 "<svg viewBox=\"0 0 960 %g\" font-family=\"sans-serif\" font-size=\"12\" "
-                 "role=\"img\" aria-label=\"%s\">\n",
-                 plot.height + 45, label.c_str());
-    appendTicks(panel, axis, scale, plot.left, plot.top, plot.top + plot.height);
-    appendFrame(panel, plot);
-    appendPanel(panel, learner, scale, plot, 2.5, true);
-    panels.panels.push_back(panel + "</svg>");
-    std::string sparkline;
-    appendFormat(sparkline,
-                 "<svg width=\"100\" height=\"20\" viewBox=\"0 0 100 20\" role=\"img\" "
-                 "aria-label=\"%s\">",
-                 label.c_str());
-    appendPanel(sparkline, learner, sparkScale, Plot{2, 1, 96, 18}, 1.3, false);
-    panels.sparklines.push_back(sparkline + "</svg>");
-  }
-  return panels;
+ReportDrawings::ReportDrawings(const RoundList& list, const RoundsByLearner& rounds)
+    : list_(list),
+      rounds_(rounds),
+      // Taller for one learner, whose page has room.
+      height_(rounds.size() == 1 ? 240.0 : 60.0),
+      axis_(list.rounds.empty()
+                ? TimeAxis{}
+                : timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880)),
+      scale_(chartScale(rounds, axis_, 880)),
+      sparkScale_(chartScale(rounds, axis_, 96, MOST_DOTS / 4)) {}
+
+std::string ReportDrawings::panel(std::size_t learner, const LearnerSummary& summary) const {
+  if (rounds_[learner].empty()) return std::string();  // a learner chosen who has no round
+  // Right of the percent labels, in a panel 960 wide.
+  const Plot plot{50, 8, 880, height_};
+  const std::string label = xmlEscaped(panelLabel(list_.learners[learner].name, summary));
+  std::string panel;
+  appendFormat(panel,
+               "<svg viewBox=\"0 0 960 %g\" font-family=\"sans-serif\" font-size=\"12\" "
+               "role=\"img\" aria-label=\"%s\">\n",
+               plot.height + 45, label.c_str());
+  appendTicks(panel, axis_, scale_, plot.left, plot.top, plot.top + plot.height);
+  appendFrame(panel, plot);
+  appendPanel(panel, rounds_[learner], scale_, plot, 2.5, true);
+  return panel += "</svg>";
+}
+
+std::string ReportDrawings::sparkline(std::size_t learner, const LearnerSummary& summary) const {
+  if (rounds_[learner].empty()) return std::string();
+  const std::string label = xmlEscaped(panelLabel(list_.learners[learner].name, summary));
+  std::string sparkline;
+  appendFormat(sparkline,
+               "<svg width=\"100\" height=\"20\" viewBox=\"0 0 100 20\" role=\"img\" "
+               "aria-label=\"%s\">",
+               label.c_str());
+  appendPanel(sparkline, rounds_[learner], sparkScale_, Plot{2, 1, 96, 18}, 1.3, false);
+  return sparkline += "</svg>";
 }

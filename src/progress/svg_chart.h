@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "progress/chart_model.h"
+#include "progress/learner_figures.h"
 #include "progress/round_list.h"
+#include "progress/time_axis.h"
 
 // Writes the chart of `list` as an SVG document, named after the class's `title` if one is given.
 // A learner without rounds, whom a class list chose, has an empty plot; with no round at all, the
@@ -16,14 +19,27 @@
 void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title = {});
 
 // The panels as the class report shows them, each an <svg> element, on the time axis of all
-// rounds: one with its time labels per learner, and a small one, a sparkline, per learner; both
-// empty texts for a learner without rounds. Each is an image named by panelLabel for a screen
-// reader.
-struct ReportPanels {
-  std::vector<std::string> panels;
-  std::vector<std::string> sparklines;
+// rounds: one with its time labels per learner, and a small one, a sparkline, per learner; each
+// is an image named by panelLabel for a screen reader. Drawn one at a time, as the report reaches
+// them, so that the report never holds them all.
+class ReportDrawings {
+ public:
+  // `rounds` are each learner's rounds of `list`, as roundsOfEachLearner gives them; both must
+  // outlive it.
+  ReportDrawings(const RoundList& list, const RoundsByLearner& rounds);
+
+  // The panel and the sparkline of learner `learner`, whose figures are `summary`; empty texts
+  // for a learner without rounds.
+  std::string panel(std::size_t learner, const LearnerSummary& summary) const;
+  std::string sparkline(std::size_t learner, const LearnerSummary& summary) const;
+
+ private:
+  const RoundList& list_;
+  const RoundsByLearner& rounds_;
+  double height_;  // of a panel's plot
+  TimeAxis axis_;
+  TimeScale scale_;
+  TimeScale sparkScale_;
 };
-// `rounds` are each learner's rounds of `list`, as roundsOfEachLearner gives them.
-ReportPanels reportPanels(const RoundList& list, const RoundsByLearner& rounds);
 
 #endif  // VELKOR_PROGRESS_SVG_CHART_H_
