@@ -44,6 +44,8 @@ TEST(SchoolReport, PanelsAndSparklinesUpToAHundredLearnersTheTableAloneAbove) {
   const std::string hundred = schoolReport(100);
   EXPECT_EQ(occurrences(hundred, "<figure>"), 100U);
   EXPECT_EQ(occurrences(hundred, "<svg width=\"100\" height=\"20\""), 100U);  // the sparklines
+  EXPECT_EQ(occurrences(hundred, "</svg></td>"), 100U);                       // each one closed
+  EXPECT_EQ(occurrences(hundred, "</svg></figure>"), 100U);                   // as each panel is
   EXPECT_NE(hundred.find("<th scope=\"col\">Rounds over time</th>"), std::string::npos);
   EXPECT_EQ(hundred.find("are not drawn"), std::string::npos);
 
