@@ -46,8 +46,6 @@ constexpr const char* STYLE =
     "th:first-child{position:sticky;left:0;background:#fff}tr.idle th{background:#fde3cf}"
     ".panels svg text{font-size:16px}"
     "figcaption{position:sticky;left:0;max-width:calc(100vw - 2em)}}\n";
-// The page is written out in pieces of about this many bytes.
-constexpr std::size_t WRITE_BYTES = std::size_t{64} * 1024;
 // After the rule that starts a page every PANELS_PER_PAGE panels. Paper holds the whole table,
 // in a smaller type, and leaves out what only a screen can do (hovering). The table fits the
 // page's width rather than being shrunk to it: cells closer together, a long name given room to

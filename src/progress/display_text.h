@@ -3,6 +3,7 @@
 #ifndef VELKOR_PROGRESS_DISPLAY_TEXT_H_
 #define VELKOR_PROGRESS_DISPLAY_TEXT_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@
 
 #include "progress/round_list.h"
 #include "records/times.h"
+
+// The bytes that each output gathers before it writes them out: its rows or panels are made in
+// memory this much at a time, never the whole output.
+constexpr std::size_t WRITE_BYTES = std::size_t{64} * 1024;
 
 // `text` as valid UTF-8 without control characters: every control character (C0, DEL, C1),
 // U+FFFE, U+FFFF and every byte that is not part of valid UTF-8 becomes "\xHH".

@@ -160,8 +160,8 @@ void writeSvgChart(std::FILE* out, const RoundList& list, std::string_view title
     } else {
       appendPanel(svg, rounds[i], scale, plot, one ? 3.5 : 2.5, true);
     }
-    // Written as the panels are drawn, some 64 KiB at a time, rather than held whole.
-    if (svg.size() >= std::size_t{64} * 1024) {
+    // Written as the panels are drawn, rather than held whole.
+    if (svg.size() >= WRITE_BYTES) {
       std::fwrite(svg.data(), 1, svg.size(), out);
       svg.clear();
     }

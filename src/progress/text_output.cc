@@ -57,7 +57,6 @@ void printTable(std::FILE* out, const RoundList& list) {
   // The rows written some 64 KiB at a time, each in place into room made for it: appending each
   // cell, its blanks and the blanks after it took 66 million instructions more on 100 MB of
   // 100,000 learners.
-  constexpr std::size_t WRITE_BYTES = std::size_t{64} * 1024;
   const std::size_t rowColumns = widths[0] + 2 + figureColumns;
   std::string lines;
   char* p = nullptr;
@@ -131,7 +130,6 @@ void writeCsv(std::FILE* out, const RoundList& list) {
   // date worked out once: a write, a date and a dozen appends a row had --csv take 31 ms more
   // than the table on 100 MB of 25 learners; 8 ms more since. The room for them is made once, for
   // the longest name: made for each row, it was cleared for each row (2% of --csv).
-  constexpr std::size_t WRITE_BYTES = std::size_t{64} * 1024;
   constexpr std::size_t ROW_BYTES = 256;  // a row but the name: five numbers, a time, a grade
   const std::size_t longestName = std::accumulate(
       names.begin(), names.end(), std::size_t{0},
