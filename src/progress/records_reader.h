@@ -172,8 +172,8 @@ class RecordsReader {
   std::int32_t outOf_ = 0;             // the problems that the results line counts
   std::string blockText_;              // the fields of the last block read, and room after them
   std::size_t blockTextSize_ = 0;
-  std::size_t nameAt_ = 0;               // where the learner's name is in blockText_
-  std::array<char, 24> lastTimeText_{};  // the clock text read last, if any, and what it read
+  std::size_t nameAt_ = 0;                              // where the learner's name is in blockText_
+  std::array<char, CLOCK_TEXT_LENGTH> lastTimeText_{};  // the clock text read last, if any
   bool readATime_ = false;
   LogTime lastTime_;
 };
