@@ -130,26 +130,22 @@ void writeCsv(std::FILE* out, const RoundList& list) {
   // date worked out once: a write, a date and a dozen appends a row had --csv take 31 ms more
   // than the table on 100 MB of 25 learners; 8 ms more since. The room for them is made once, for
   // the longest name: made for each row, it was cleared for each row (2% of --csv).
-  constexpr std::size_t ROW_BYTES = 256;  // a row but the name: five numbers, a time, a grade
+  constexpr std::size_t ROW_BYTES = 256;  // a row but the name: five numbers, an ISO time, a grade
   const std::size_t longestName = std::accumulate(
       names.begin(), names.end(), std::size_t{0},
       [](std::size_t most, const std::string& name) { return std::max(most, name.size()); });
-  std::vector<char> rows(WRITE_BYTES + ROW_BYTES + longestName + sizeof "YYYY-MM-DDT");
+  std::vector<char> rows(WRITE_BYTES + ROW_BYTES + longestName);
   char* const first = rows.data();
   char* p = first;
-  std::string date;  // of `day`, with the 'T' after it
-  Day day{};
+  IsoDates dates;
   for (const Round& round : list.rounds) {
-    if (date.empty() || dayOf(round.ended) != day) {
-      day = dayOf(round.ended);
-      date = isoDate(WallTime{day}) + 'T';
-    }
     const std::string& name = names[round.learner];
     p = std::copy(name.begin(), name.end(), p);
     *p++ = ',';
+    const std::string& date = dates.of(round.ended);
     p = std::copy(date.begin(), date.end(), p);
-    const std::int64_t second = (round.ended - day).count();  // of the day: 0 to 86399
-    p = writeTimeOfDay(p, second);
+    *p++ = 'T';
+    p = writeTimeOfDay(p, (round.ended - dayOf(round.ended)).count());
     *p++ = ',';
     const auto cell = [&p](auto value) {
       p[-1] = ',';  // after the field before
