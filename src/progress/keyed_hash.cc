@@ -15,8 +15,12 @@ std::uint64_t wordAt(const char* bytes) {
   return word;
 }
 
+// The state of SipHash.
+struct State {
+  std::uint64_t v0, v1, v2, v3;
+};
+
 // One SipRound of `s`. Inline: called, the rounds took a seventh of the time of reading a log.
-template <typename State>
 inline void sipRound(State& s) {
   s.v0 += s.v1;
   s.v1 = rotate(s.v1, 13) ^ s.v0;
@@ -33,7 +37,6 @@ inline void sipRound(State& s) {
 // Takes one word of the text into `s`: one round a word and three at the end (SipHash-1-3, as
 // the hash tables of Rust and of Python 3.11 take it, against crafted texts as here), where
 // SipHash-2-4 took 970 instructions of the 4,500 that reading a block takes, 1-3 takes 560.
-template <typename State>
 inline void take(State& s, std::uint64_t word) {
   s.v3 ^= word;
   sipRound(s);
@@ -55,39 +58,17 @@ HashKey randomHashKey() {
 }
 
 std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
-  KeyedHasher hasher(key);
-  hasher.add(text);
-  return hasher.hash();
-}
-
-KeyedHasher::KeyedHasher(const HashKey& key)
-    : state_{key.first ^ 0x736f6d6570736575, key.second ^ 0x646f72616e646f6d,
-             key.first ^ 0x6c7967656e657261, key.second ^ 0x7465646279746573} {}
-
-void KeyedHasher::add(std::string_view bytes) {
-  std::size_t at = 0;
-  std::size_t filled = length_ % 8;  // bytes of tail_ in use
-  length_ += bytes.size();
-  if (filled > 0) {  // first the word begun before
-    for (; at < bytes.size() && filled < 8; ++at, ++filled) {
-      tail_ |= std::uint64_t{static_cast<unsigned char>(bytes[at])} << (8 * filled);
-    }
-    if (filled < 8) return;
-    take(state_, tail_);
-    tail_ = 0;
+  State s{key.first ^ 0x736f6d6570736575, key.second ^ 0x646f72616e646f6d,
+          key.first ^ 0x6c7967656e657261, key.second ^ 0x7465646279746573};
+  const std::size_t whole = text.size() / 8 * 8;
+  for (std::size_t at = 0; at < whole; at += 8) take(s, wordAt(text.data() + at));
+  // The rest of the bytes, with the length in the top byte.
+  std::uint64_t last = std::uint64_t{text.size() & 0xFF} << 56;
+  for (std::size_t i = whole; i < text.size(); ++i) {
+    last |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - whole));
   }
-  State state = state_;  // in registers
-  for (; bytes.size() - at >= 8; at += 8) take(state, wordAt(bytes.data() + at));
-  state_ = state;
-  for (std::size_t i = 0; at + i < bytes.size(); ++i) {
-    tail_ |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
-  }
-}
-
-std::uint64_t KeyedHasher::hash() const {
-  State state = state_;  // the rest of the bytes with the length in the top byte
-  take(state, tail_ | std::uint64_t{length_ & 0xFF} << 56);
-  state.v2 ^= 0xFF;
-  for (int i = 0; i < 3; ++i) sipRound(state);
-  return state.v0 ^ state.v1 ^ state.v2 ^ state.v3;
+  take(s, last);
+  s.v2 ^= 0xFF;
+  for (int i = 0; i < 3; ++i) sipRound(s);
+  return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
 }
