@@ -62,12 +62,18 @@ std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
           key.first ^ 0x6c7967656e657261, key.second ^ 0x7465646279746573};
   const std::size_t whole = text.size() / 8 * 8;
   for (std::size_t at = 0; at < whole; at += 8) take(s, wordAt(text.data() + at));
-  // The rest of the bytes, with the length in the top byte.
-  std::uint64_t last = std::uint64_t{text.size() & 0xFF} << 56;
-  for (std::size_t i = whole; i < text.size(); ++i) {
-    last |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - whole));
+  // The rest of the bytes, with the length in the top byte. Of a text of eight bytes or more they
+  // end its last word, read at once: byte by byte they took a tenth of the time of the hash.
+  const std::size_t rest = text.size() - whole;
+  std::uint64_t last = 0;
+  if (rest > 0 && text.size() >= 8) {
+    last = wordAt(text.data() + text.size() - 8) >> (8 * (8 - rest));
+  } else {
+    for (std::size_t i = whole; i < text.size(); ++i) {
+      last |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - whole));
+    }
   }
-  take(s, last);
+  take(s, last | std::uint64_t{text.size() & 0xFF} << 56);
   s.v2 ^= 0xFF;
   for (int i = 0; i < 3; ++i) sipRound(s);
   return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;

@@ -26,7 +26,15 @@ char* gradeLabel(std::int32_t percent, char (&buffer)[GRADE_TEXT_SIZE]) {
 }
 
 const char* findGradeLabel(std::string_view text) {
-  const Grade* const grade = std::find_if(std::begin(GRADES), std::end(GRADES),
-                                          [text](const Grade& g) { return text == g.label; });
-  return grade == std::end(GRADES) ? nullptr : grade->label.data();
+  // A label has one byte or two, compared here as they are: compared as string_views, through a
+  // call to memcmp for each label, they took 4% of the time of reading a log.
+  if (text.empty() || text.size() > 2) return nullptr;
+  const char second = text.size() == 2 ? text[1] : '\0';
+  for (const Grade& grade : GRADES) {
+    if (grade.label.size() == text.size() && grade.label[0] == text[0] &&
+        grade.label.data()[1] == second) {
+      return grade.label.data();
+    }
+  }
+  return nullptr;
 }

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // The fields of `line` read by `format`, or {"no match"}.
 std::vector<std::string> fieldsOf(std::string_view line, std::string_view format,
                                   std::size_t count) {
@@ -206,7 +208,9 @@ TEST(Grades, LabelsReadBackAreTheTablesOwn) {
     ASSERT_NE(found, nullptr) << label;
     EXPECT_STREQ(found, label);
   }
-  for (const char* text : {"", "E", "F+", "A++", "a", "AB"}) {
+  // Labels with a null byte after them are not labels either.
+  for (const std::string_view text :
+       {""sv, "E"sv, "F+"sv, "A++"sv, "a"sv, "AB"sv, "F\0"sv, "A\0"sv, "A+\0"sv, "\0"sv}) {
     EXPECT_EQ(findGradeLabel(text), nullptr) << text;
   }
 }
