@@ -46,7 +46,15 @@ TEST(KeyedHash, TakesEveryLengthOfText) {
       EXPECT_NE(hashes[length], hashes[shorter]) << length << " " << shorter;
     }
   }
+  // Against an independent reading of SipHash-1-3: a rest of one byte to seven after whole words,
+  // and a text shorter than a word.
+  EXPECT_EQ(hashes[7], 0xd3927d989bb11140u);
+  EXPECT_EQ(hashes[9], 0x25a48eb36c063de4u);
+  EXPECT_EQ(hashes[12], 0x78a384b157b4d9a2u);
   EXPECT_EQ(hashes[15], 0xd320d86d2a519956u);
+  EXPECT_EQ(hashes[17], 0x9cf2689063dbd80cu);
+  EXPECT_EQ(hashes[21], 0xb992abfe2b45f844u);
+  EXPECT_EQ(hashes[23], 0x525a0e7fdae6c123u);
   EXPECT_NE(keyedHash(std::string(8, '\0'), REFERENCE_KEY), keyedHash("", REFERENCE_KEY));
 }
 
