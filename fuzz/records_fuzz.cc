@@ -39,7 +39,7 @@ std::string figures(const RoundRecord& round, std::string_view blockText) {
                 static_cast<long long>(round.ended.key.time_since_epoch().count()),
                 static_cast<long long>(round.started.key.time_since_epoch().count()),
                 static_cast<long long>(round.elapsedSeconds.count()), round.problems, round.score,
-                round.percent, round.performance, round.grade);
+                round.percent, round.performance, gradeText(round.grade));
   return numbers + std::string(round.learner) + "|" + std::string(blockText);
 }
 
@@ -56,7 +56,7 @@ Reading read(const std::string& text, RoundCollector& collector, bool wholeBlock
     collector.startFile();
     while (reader.next(round)) {
       if (round.percent < 0 || round.percent > 100 || round.score < 0 ||
-          round.score > round.problems || round.grade == nullptr) {
+          round.score > round.problems) {
         fail("a round out of its ranges");
       }
       reading.rounds.push_back(figures(round, reader.blockText()));

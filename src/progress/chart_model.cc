@@ -31,9 +31,7 @@ std::vector<ChartDot> chartDots(LearnerRounds rounds, const TimeScale& scale) {
   std::vector<ChartDot> dots;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const std::int64_t column = scale.columnOf(rounds[i]->ended);
-    // The rounds come in time order, so the dots of this column are the last ones. A grade is the
-    // grade table's own label, so the same grade is the same pointer: comparing the texts, with
-    // strlen for every round, was 5% of the class report's time on 100 MB of 25 learners.
+    // The rounds come in time order, so the dots of this column are the last ones.
     const auto same = std::find_if(dots.rbegin(), dots.rend(), [&](const ChartDot& dot) {
       return dot.column != column ||
              (dot.percent == rounds[i]->percent && rounds[dot.first]->grade == rounds[i]->grade);

@@ -59,11 +59,11 @@ std::string minutesRule() {
 LearnerSummary summarize(LearnerRounds rounds) {
   if (rounds.empty()) return LearnerSummary{};  // a learner chosen who has not practised
   LearnerSummary s{rounds.size(), rounds.front()->ended, rounds.back()->ended};
-  s.lastGrade = rounds.back()->grade;
+  s.lastGrade = gradeText(rounds.back()->grade);
   std::int64_t sum = 0;
   for (const Round* round : rounds) {
     sum += round->percent;
-    s.bestPercent = std::max(s.bestPercent, round->percent);
+    s.bestPercent = std::max<std::int32_t>(s.bestPercent, round->percent);
     s.practised += std::clamp(round->elapsedSeconds, std::chrono::seconds{0},
                               std::chrono::seconds{MOST_MINUTES_A_ROUND});
   }

@@ -263,7 +263,7 @@ bool RecordsReader::readValue(std::string_view value, RoundRecord& round) {
   if constexpr (Field == SCORE) return wholeNumber(value, round.score);
   if constexpr (Field == OUT_OF) return wholeNumber(value, outOf_);
   if constexpr (Field == PERCENT) return wholeNumber(value, round.percent);
-  if constexpr (Field == GRADE) return (round.grade = findGradeLabel(value)) != nullptr;
+  if constexpr (Field == GRADE) return readGrade(value, round.grade);
   if constexpr (Field == RATING) return wholeNumber(value, round.performance);
   return true;  // the host name and the learner's name, any text
 }

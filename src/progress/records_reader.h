@@ -13,6 +13,7 @@
 
 #include "progress/block_matcher.h"
 #include "records/clock_text.h"
+#include "records/grades.h"
 #include "records/line_template.h"
 #include "records/times.h"
 
@@ -73,7 +74,7 @@ struct RoundRecord {
   std::int32_t problems = 0;
   std::int32_t score = 0;    // 0 to problems
   std::int32_t percent = 0;  // 0 to 100
-  const char* grade = "";    // the grade table's own label
+  Grade grade = Grade::F;
   std::int32_t performance = 0;
 };
 

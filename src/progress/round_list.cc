@@ -67,9 +67,10 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
   const std::uint32_t index = find(fingerprint);
   const bool tookTime = record.elapsedSeconds > std::chrono::seconds(0);
   if (index == texts_.size()) {
-    texts_.push_back(Round{record.ended.key, record.elapsedSeconds, record.grade,
+    texts_.push_back(Round{record.ended.key, record.elapsedSeconds,
                            spellingOf(record.learner, keyedHash(record.learner, key_)),
-                           record.score, record.percent, record.performance});
+                           record.score, record.performance,
+                           static_cast<std::uint8_t>(record.percent), record.grade});
     hashes_.push_back(fingerprint.second);
     keep(fingerprint);
     if (!tookTime) tallies_.emplace(index, Tally{stretch_, 1, stretch_, 1, stretch_});

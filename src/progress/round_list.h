@@ -15,18 +15,20 @@
 
 #include "progress/keyed_hash.h"
 #include "progress/records_reader.h"
+#include "records/grades.h"
 #include "records/times.h"
 
-// One round as velkor-progress keeps it.
+// One round as velkor-progress keeps it, in 32 bytes: a log of 1 GB holds 2.4 million rounds.
 struct Round {
   WallTime ended;  // LogTime::key of its end
   std::chrono::seconds elapsedSeconds;
-  const char* grade;      // the grade table's own label
   std::uint32_t learner;  // its index in RoundList::learners
   std::int32_t score;
-  std::int32_t percent;  // 0 to 100
   std::int32_t performance;
+  std::uint8_t percent;  // 0 to 100
+  Grade grade;
 };
+static_assert(sizeof(Round) <= 32, "a round in 32 bytes");
 
 // One learner: the names that differ only in blanks at either end, in runs of blanks inside, or
 // in the case of ASCII letters ("Ann", " ann", "ANN").

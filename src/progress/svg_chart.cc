@@ -11,6 +11,7 @@
 #include "progress/learner_label.h"
 #include "progress/output_file.h"
 #include "progress/time_axis.h"
+#include "records/grades.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string dotTitle(LearnerRounds rounds, const ChartDot& dot) {
     first = std::to_string(dot.count) + " rounds, " + first + " to " +
             (last.compare(0, 10, first, 0, 10) == 0 ? last.substr(11) : last);
   }
-  return first + ": " + std::to_string(dot.percent) + "% (" + rounds[dot.first]->grade + ")";
+  return first + ": " + std::to_string(dot.percent) + "% (" + gradeText(rounds[dot.first]->grade) + ")";
 }
 
 // Appends one learner's dots and line on `plot`, the dots with hover texts if `titles`. The dots

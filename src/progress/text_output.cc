@@ -12,6 +12,7 @@
 #include "progress/display_text.h"
 #include "progress/learner_figures.h"
 #include "progress/learner_label.h"
+#include "records/grades.h"
 
 void printTable(std::FILE* out, const RoundList& list) {
   constexpr std::size_t ALIGNED = 6;  // columns before the name, right-aligned
@@ -155,7 +156,8 @@ void writeCsv(std::FILE* out, const RoundList& list) {
     cell(round.elapsedSeconds.count());
     cell(round.score);
     cell(round.percent);
-    p = std::copy_n(round.grade, std::strlen(round.grade), p);
+    const char* const grade = gradeText(round.grade);
+    p = std::copy_n(grade, std::strlen(grade), p);
     *p++ = ',';
     cell(round.performance);
     p[-1] = '\n';

@@ -11,8 +11,14 @@ constexpr int GRADE_TEXT_SIZE = 3;
 // Copies the letter grade for `percent` ("A+" down to "F") into `buffer` and returns it.
 char* gradeLabel(std::int32_t percent, char (&buffer)[GRADE_TEXT_SIZE]);
 
-// The grade table's own label that reads `text` ("A+", "A", "B+" ... "D", "F"), or null. It lives
-// as long as the program.
-const char* findGradeLabel(std::string_view text);
+// A grade of the table, by its place from the top, as velkor-progress keeps a round's grade in a
+// byte.
+enum class Grade : std::uint8_t { A_PLUS, A, B_PLUS, B, C_PLUS, C, D_PLUS, D, F };
+
+// The label of `grade` ("A+"), the table's own, which lives as long as the program.
+const char* gradeText(Grade grade);
+
+// Whether `text` is a grade's label ("A+", "A", "B+" ... "D", "F"); then sets `grade` to it.
+bool readGrade(std::string_view text, Grade& grade);
 
 #endif  // VELKOR_RECORDS_GRADES_H_

@@ -27,7 +27,9 @@ std::vector<Round> roundsAt(const std::vector<std::pair<std::int64_t, std::int32
   std::vector<Round> made;
   made.reserve(rounds.size());
   for (const auto& [ended, percent] : rounds)
-    made.push_back(Round{at(ended), std::chrono::seconds{45}, "F", 0, 0, percent, 0});
+    made.push_back(
+        Round{at(ended), std::chrono::seconds{45}, 0, 0, 0, static_cast<std::uint8_t>(percent),
+              Grade::F});
   return made;
 }
 
@@ -72,7 +74,7 @@ TEST(ChartDots, OneDotForTheRoundsOfAColumnThatScoredAlike) {
   // A round of the same percent under another grade, as an older grade table gave it, is a dot
   // of its own.
   std::vector<Round> graded = roundsAt({{5, 50}, {7, 50}});
-  graded[1].grade = "D";
+  graded[1].grade = Grade::D;
   const std::vector<ChartDot> dots = chartDots(pointers(graded), tenSecondsAPixel(1));
   ASSERT_EQ(dots.size(), 2u);
   EXPECT_EQ(dots[1].first, 1u);
@@ -102,9 +104,9 @@ TEST(ChartScale, AsCountingEachScalesDotsOneByOne) {
     std::int64_t ended = -400 + static_cast<std::int64_t>(draw() % 300);
     for (std::size_t i = draw() % 400; i > 0; --i) {
       ended += static_cast<std::int64_t>(draw() % (i % 7 == 0 ? 3000 : 40));
-      const auto percent = static_cast<std::int32_t>(draw() % 12) * 10 - (i % 97 == 0 ? 13 : 0);
-      learner.push_back(
-          Round{at(ended), std::chrono::seconds{45}, i % 5 == 0 ? "A" : "B", 0, 0, percent, 0});
+      const auto percent = static_cast<std::uint8_t>(draw() % 12 * 10 + (i % 97 == 0 ? 13 : 0));
+      learner.push_back(Round{at(ended), std::chrono::seconds{45}, 0, 0, 0, percent,
+                              i % 5 == 0 ? Grade::A : Grade::B});
     }
   }
   std::vector<std::vector<const Round*>> rounds;
@@ -115,7 +117,7 @@ TEST(ChartScale, AsCountingEachScalesDotsOneByOne) {
     for (int halvings = 0;; ++halvings) {
       const double pixels = std::exp2(halvings);
       const TimeScale scale(axis, width, pixels);
-      std::set<std::tuple<std::size_t, std::int64_t, std::int32_t, std::string>> distinct;
+      std::set<std::tuple<std::size_t, std::int64_t, std::int32_t, Grade>> distinct;
       for (std::size_t l = 0; l < rounds.size(); ++l) {
         for (const Round* round : rounds[l])
           distinct.emplace(l, scale.columnOf(round->ended), round->percent, round->grade);

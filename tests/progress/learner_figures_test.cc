@@ -38,7 +38,8 @@ TEST(LearnerSummary, TrendComparesTheLastRoundsWithTheFirst) {
     std::vector<Round> rounds;
     for (std::size_t i = 0; i < c.percents.size(); ++i) {
       const Day day{Days{static_cast<std::int64_t>(i)}};
-      rounds.push_back(Round{day, std::chrono::seconds{45}, "F", 0, 0, c.percents[i], 0});
+      rounds.push_back(Round{day, std::chrono::seconds{45}, 0, 0, 0,
+                             static_cast<std::uint8_t>(c.percents[i]), Grade::F});
     }
     std::vector<const Round*> pointers(rounds.size());
     std::transform(rounds.begin(), rounds.end(), pointers.begin(),
@@ -58,8 +59,8 @@ LearnerSummary summaryOfRounds(const std::vector<std::int32_t>& percents,
   std::vector<Round> rounds;
   for (std::size_t i = 0; i < percents.size(); ++i) {
     rounds.push_back(Round{Day{Days{static_cast<std::int64_t>(i)}},
-                           std::chrono::seconds{seconds.empty() ? 45 : seconds[i]}, "F", 0, 0,
-                           percents[i], 0});
+                           std::chrono::seconds{seconds.empty() ? 45 : seconds[i]}, 0, 0, 0,
+                           static_cast<std::uint8_t>(percents[i]), Grade::F});
   }
   std::vector<const Round*> pointers(rounds.size());
   std::transform(rounds.begin(), rounds.end(), pointers.begin(),

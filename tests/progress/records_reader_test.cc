@@ -70,7 +70,7 @@ TEST(RecordsReader, ReadsWholeBlocksAndCountsWhatItSkips) {
   EXPECT_EQ(first.problems, 10);
   EXPECT_EQ(first.score, 10);
   EXPECT_EQ(first.percent, 100);
-  EXPECT_STREQ(first.grade, "A+");
+  EXPECT_EQ(first.grade, Grade::A_PLUS);
   EXPECT_EQ(first.performance, 22);
 }
 
@@ -101,7 +101,7 @@ TEST(RecordsReader, ReadsBackWhatTheDrillWrites) {
   EXPECT_EQ(read.rounds[0].learner, name);
   EXPECT_EQ((read.rounds[0].ended.key - read.rounds[0].started.key).count(), 45);
   EXPECT_EQ(read.rounds[0].score, 7);
-  EXPECT_STREQ(read.rounds[0].grade, "C");
+  EXPECT_EQ(read.rounds[0].grade, Grade::C);
   EXPECT_EQ(read.rounds[0].performance, 2);
   EXPECT_EQ(read.skipped.incompleteBlocks + read.skipped.unrecognisedLines, 0u);
 }

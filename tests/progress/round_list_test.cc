@@ -293,7 +293,7 @@ TEST(RoundsByLearner, EachLearnersRoundsInTheirOrderNoneForALearnerWithout) {
     list.learners.push_back(Learner{name, {name}});
   for (const std::uint32_t learner : {3u, 1u, 3u, 1u, 1u}) {
     list.rounds.push_back(Round{WallTime{std::chrono::seconds{list.rounds.size()}},
-                                std::chrono::seconds{45}, "F", learner, 0, 0, 0});
+                                std::chrono::seconds{45}, learner, 0, 0, 0, Grade::F});
   }
   const RoundsByLearner rounds = roundsOfEachLearner(list);
   const std::vector<std::vector<std::size_t>> expected = {{}, {1, 3, 4}, {}, {0, 2}, {}};

@@ -137,8 +137,9 @@ TEST(SvgChart, StaysSmallForAHugeLog) {
     const int percent =
         std::clamp(static_cast<int>(round / 8000) + static_cast<int>(random >> 16) % 41, 0, 100) /
         10 * 10;
-    list.rounds.push_back(Round{WallTime{std::chrono::seconds{key}}, std::chrono::seconds{45}, "F",
-                                round % 25, percent / 10, percent, 0});
+    list.rounds.push_back(Round{WallTime{std::chrono::seconds{key}}, std::chrono::seconds{45},
+                                round % 25, percent / 10, 0, static_cast<std::uint8_t>(percent),
+                                Grade::F});
   }
   EXPECT_LT(chartOf(list).size(), 600u * 1000);
 }

@@ -145,7 +145,7 @@ TEST(Csv, TimesOverMidnightAndBefore1970InRowsOfMoreThanOneWrite) {
   list.learners.push_back(Learner{"Ann", {"Ann"}});
   for (std::int64_t i = 0; i < 3000; ++i) {
     list.rounds.push_back(Round{WallTime{std::chrono::seconds{-3600 + 61 * i}},
-                                std::chrono::seconds{45}, "C", 0, 7, 70, 10});
+                                std::chrono::seconds{45}, 0, 7, 10, 70, Grade::C});
   }
   Capture out;
   writeCsv(out.stream(), list);

@@ -204,14 +204,15 @@ TEST(Grades, LabelsReadBackAreTheTablesOwn) {
   for (const int percent : {100, 97, 89, 80, 79, 70, 69, 60, 0}) {
     char label[GRADE_TEXT_SIZE];
     gradeLabel(percent, label);
-    const char* found = findGradeLabel(label);
-    ASSERT_NE(found, nullptr) << label;
-    EXPECT_STREQ(found, label);
+    Grade grade{};
+    ASSERT_TRUE(readGrade(label, grade)) << label;
+    EXPECT_STREQ(gradeText(grade), label);
   }
   // Labels with a null byte after them are not labels either.
   for (const std::string_view text :
        {""sv, "E"sv, "F+"sv, "A++"sv, "a"sv, "AB"sv, "F\0"sv, "A\0"sv, "A+\0"sv, "\0"sv}) {
-    EXPECT_EQ(findGradeLabel(text), nullptr) << text;
+    Grade grade{};
+    EXPECT_FALSE(readGrade(text, grade)) << text;
   }
 }
 
