@@ -7,6 +7,7 @@
 #ifndef VELKOR_PLATFORM_PLATFORM_H_
 #define VELKOR_PLATFORM_PLATFORM_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -88,6 +89,12 @@ struct FileStatus {
 bool fileStatus(const char* path, FileStatus& status);
 // The status of the file that `stream` is open on; false if it cannot be looked at.
 bool fileStatus(std::FILE* stream, FileStatus& status);
+
+// Asks the system to back the memory [start, start + bytes), allocated and not yet used, with
+// large pages where it can (Linux's transparent huge pages), so that filling it takes a page
+// fault for every 2 MiB rather than every 4 KiB. A hint: where the system takes none, nothing
+// changes.
+void adviseLargePages(void* start, std::size_t bytes);
 
 // Opens the file `path` for reading bytes, or returns null, with errno set, if it cannot.
 std::FILE* openForReading(const char* path);

@@ -1,11 +1,13 @@
 // The platform interface on POSIX systems: Linux and the other Unix-like systems.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -153,6 +155,21 @@ bool fileStatus(std::FILE* stream, FileStatus& status) {
   if (fstat(fileno(stream), &information) != 0) return false;
   fill(information, status);
   return true;
+}
+
+void adviseLargePages(void* start, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  // From the first whole page of the memory on, whose own pages the advice may cover.
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pageSize <= 0) return;
+  const auto page = static_cast<std::size_t>(pageSize);
+  char* const first = static_cast<char*>(start);
+  const std::size_t before = (page - reinterpret_cast<std::uintptr_t>(first) % page) % page;
+  if (bytes > before) madvise(first + before, bytes - before, MADV_HUGEPAGE);
+#else
+  (void)start;
+  (void)bytes;
+#endif
 }
 
 std::FILE* openForReading(const char* path) { return std::fopen(path, "rb"); }

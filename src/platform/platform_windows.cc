@@ -405,6 +405,9 @@ std::FILE* openStream(const char* path, DWORD access, DWORD disposition, const c
 
 }  // namespace
 
+void adviseLargePages(void* /*start*/, std::size_t /*bytes*/) {
+}  // large pages need a privilege users lack
+
 std::FILE* openForReading(const char* path) {
   return openStream(path, GENERIC_READ, OPEN_EXISTING, "rb");
 }
