@@ -1,6 +1,7 @@
 #include "records/grades.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 
@@ -16,6 +17,32 @@ constexpr Band BANDS[] = {{98, "A+"}, {90, "A"},  {88, "B+"}, {80, "B"},       {
                           {70, "C"},  {68, "D+"}, {60, "D"},  {INT32_MIN, "F"}};
 static_assert(std::size(BANDS) == static_cast<std::size_t>(Grade::F) + 1, "a band for each grade");
 
+// Whether every label is a letter, with a '+' after it or not, and no two alike.
+constexpr bool labelsAreLettersWithPlus() {
+  for (std::size_t i = 0; i < std::size(BANDS); ++i) {
+    const std::string_view label = BANDS[i].label;
+    if (label.empty() || label.size() > 2 || (label.size() == 2 && label[1] != '+')) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (BANDS[j].label == label) return false;
+    }
+  }
+  return true;
+}
+static_assert(labelsAreLettersWithPlus(), "labels that BY_LABEL can find");
+
+// The grade of each label by its letter's byte and its length, -1 for none, worked out from
+// BANDS when the program is compiled: looked for label by label, a grade took 68 of the 2,800
+// instructions of reading a block.
+constexpr std::array<std::array<std::int8_t, 2>, 256> BY_LABEL = [] {
+  std::array<std::array<std::int8_t, 2>, 256> table{};
+  for (auto& lengths : table) lengths = {-1, -1};
+  for (std::size_t i = 0; i < std::size(BANDS); ++i) {
+    const std::string_view label = BANDS[i].label;
+    table[static_cast<unsigned char>(label[0])][label.size() - 1] = static_cast<std::int8_t>(i);
+  }
+  return table;
+}();
+
 }  // namespace
 
 char* gradeLabel(std::int32_t percent, char (&buffer)[GRADE_TEXT_SIZE]) {
@@ -28,16 +55,9 @@ char* gradeLabel(std::int32_t percent, char (&buffer)[GRADE_TEXT_SIZE]) {
 const char* gradeText(Grade grade) { return BANDS[static_cast<std::size_t>(grade)].label.data(); }
 
 bool readGrade(std::string_view text, Grade& grade) {
-  // A label has one byte or two, compared here as they are: compared as string_views, through a
-  // call to memcmp for each label, they took 4% of the time of reading a log.
-  if (text.empty() || text.size() > 2) return false;
-  const char second = text.size() == 2 ? text[1] : '\0';
-  for (std::size_t i = 0; i < std::size(BANDS); ++i) {
-    const std::string_view label = BANDS[i].label;
-    if (label.size() == text.size() && label[0] == text[0] && label.data()[1] == second) {
-      grade = static_cast<Grade>(i);
-      return true;
-    }
-  }
-  return false;
+  if (text.empty() || text.size() > 2 || (text.size() == 2 && text[1] != '+')) return false;
+  const std::int8_t found = BY_LABEL[static_cast<unsigned char>(text[0])][text.size() - 1];
+  if (found < 0) return false;
+  grade = static_cast<Grade>(found);
+  return true;
 }
