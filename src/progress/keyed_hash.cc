@@ -6,6 +6,9 @@
 
 namespace {
 
+// The prime modulo which TextHasher sums.
+constexpr std::uint64_t PRIME = (std::uint64_t{1} << 61) - 1;
+
 std::uint64_t rotate(std::uint64_t value, int bits) { return value << bits | value >> (64 - bits); }
 
 // The eight bytes at `bytes` as a little-endian word, as on every system we build for.
@@ -77,4 +80,44 @@ std::uint64_t keyedHash(std::string_view text, const HashKey& key) {
   s.v2 ^= 0xFF;
   for (int i = 0; i < 3; ++i) sipRound(s);
   return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+}
+
+TextHasher::TextHasher(const HashKey& key) : key_(key), keys_() {
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    char index[sizeof(std::uint64_t)];
+    const std::uint64_t number = i;
+    std::memcpy(index, &number, sizeof index);
+    keys_[i] = keyedHash(std::string_view(index, sizeof index), key) % PRIME;
+  }
+}
+
+std::uint64_t TextHasher::operator()(std::string_view text) const {
+  if (text.size() > SHORT_TEXT) return keyedHash(text, key_);
+  // Products of keys below 2^61 and chunks below 2^56, fewer than 2^10 of them: the sum stays
+  // below 2^128 and is taken modulo the prime once, at the end.
+  __extension__ using Wide = unsigned __int128;
+  constexpr std::uint64_t SEVEN_BYTES = (std::uint64_t{1} << 56) - 1;
+  Wide sum = Wide{keys_[0]} + Wide{keys_[1]} * text.size();
+  const std::uint64_t* key = keys_.data() + 2;
+  const char* at = text.data();
+  std::size_t left = text.size();
+  for (; left >= sizeof(std::uint64_t); at += CHUNK, left -= CHUNK) {
+    sum += Wide{*key++} * (wordAt(at) & SEVEN_BYTES);
+  }
+  // The last one to seven bytes; of a text of a word or more, as the end of its last word.
+  std::uint64_t last = 0;
+  if (left > 0 && text.size() >= sizeof(std::uint64_t)) {
+    last = wordAt(text.data() + text.size() - 8) >> (8 * (8 - left));
+  } else {
+    for (std::size_t i = 0; i < left; ++i) {
+      last |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+    }
+  }
+  sum += Wide{*key} * last;
+  // Modulo 2^61 - 1, by 2^61 = 1: the sum's 61-bit pieces added, and those of that.
+  const auto low = static_cast<std::uint64_t>(sum);
+  const auto high = static_cast<std::uint64_t>(sum >> 64);
+  std::uint64_t hash = (low & PRIME) + (low >> 61) + ((high << 3) & PRIME) + (high >> 58);
+  hash = (hash & PRIME) + (hash >> 61);
+  return hash >= PRIME ? hash - PRIME : hash;
 }

@@ -68,12 +68,12 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
   if (record.ended.key < latest_) ++stretch_;  // back in time
   latest_ = record.ended.key;
   // The whole text for the round, and the name for its learner.
-  const Fingerprint fingerprint{record.ended.key, keyedHash(blockText, key_)};
+  const Fingerprint fingerprint{record.ended.key, hash_(blockText)};
   const std::uint32_t index = find(fingerprint);
   const bool tookTime = record.elapsedSeconds > std::chrono::seconds(0);
   if (index == texts_.size()) {
     texts_.push_back(Round{record.ended.key, record.elapsedSeconds,
-                           spellingOf(record.learner, keyedHash(record.learner, key_)),
+                           spellingOf(record.learner, hash_(record.learner)),
                            record.score, record.performance,
                            static_cast<std::uint8_t>(record.percent), record.grade});
     hashes_.push_back(fingerprint.second);

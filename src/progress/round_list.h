@@ -131,7 +131,7 @@ std::string learnerKey(std::string_view name);
 class RoundCollector {
  public:
   // Texts are told apart by their hash under `key`.
-  explicit RoundCollector(const HashKey& key) : key_(key) {}
+  explicit RoundCollector(const HashKey& key) : hash_(key) {}
 
   // Marks the start of the next file.
   void startFile() {
@@ -177,9 +177,9 @@ class RoundCollector {
   // The index in spellings_ of `name`, whose keyed hash is `hash`, added if it is new.
   std::uint32_t spellingOf(std::string_view name, std::uint64_t hash);
 
-  HashKey key_;
+  TextHasher hash_;
   // Each text taken, in the order first read, with its learner's spelling as its learner, and
-  // the keyed hash of each. Kept apart so that a round takes 48 bytes here.
+  // the keyed hash of each. Kept apart so that a round takes 40 bytes here.
   std::vector<Round> texts_;
   std::vector<std::uint64_t> hashes_;
   // Where find looks: a few runs of texts_, searched by halves, which is all a log needs whose
