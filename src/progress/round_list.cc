@@ -20,6 +20,15 @@ constexpr std::size_t MOST_RUNS = 8;
 // The spelling slot that holds none.
 constexpr std::uint32_t NO_SPELLING = UINT32_MAX;
 
+// Asks for the memory at `address` to be brought into the cache, where the compiler can.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
 }  // namespace
 
 std::string learnerKey(std::string_view name) {
@@ -67,13 +76,17 @@ void RoundCollector::expect(std::uint64_t bytes) {
 void RoundCollector::add(const RoundRecord& record, std::string_view blockText) {
   if (record.ended.key < latest_) ++stretch_;  // back in time
   latest_ = record.ended.key;
-  // The whole text for the round, and the name for its learner.
+  // The name for its learner, whose place in the spelling table is fetched while the whole text
+  // for the round is hashed and looked for: with 100,000 learners the place is seldom in the
+  // cache, and waiting for it took a seventh of the time of the table.
+  const std::uint64_t nameHash = hash_(record.learner);
+  if (!spellingSlots_.empty()) prefetch(&spellingSlots_[nameHash & (spellingSlots_.size() - 1)]);
   const Fingerprint fingerprint{record.ended.key, hash_(blockText)};
   const std::uint32_t index = find(fingerprint);
   const bool tookTime = record.elapsedSeconds > std::chrono::seconds(0);
   if (index == texts_.size()) {
     texts_.push_back(Round{record.ended.key, record.elapsedSeconds,
-                           spellingOf(record.learner, hash_(record.learner)),
+                           spellingOf(record.learner, nameHash),
                            record.score, record.performance,
                            static_cast<std::uint8_t>(record.percent), record.grade});
     hashes_.push_back(fingerprint.second);
