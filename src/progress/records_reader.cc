@@ -33,6 +33,14 @@ constexpr BlockPlan WHOLE_BLOCK = planBlock(
                 /* PERCENT */ FieldShape::WHOLE_NUMBER, /* GRADE */ FieldShape::TEXT,
                 /* RATING */ FieldShape::WHOLE_NUMBER});
 static_assert(WHOLE_BLOCK.usable && WHOLE_BLOCK.fieldCount == FIELDS, "the block's template");
+static_assert(
+    [] {
+      for (std::size_t field = 0; field < FIELDS; ++field) {
+        if (WHOLE_BLOCK.steps[field].literalSize == 0) return false;
+      }
+      return true;
+    }(),
+    "template text after every field of a block, so that its fields' text is shorter");
 
 // The bytes looked at for a whole block at once: room for a block with a name of 3,500 bytes. A
 // longer one is read a line at a time.
@@ -156,7 +164,7 @@ bool RecordsReader::next(RoundRecord& round) {
     if (wholeBlocks_ && gaveRound_ && state_ != State::IN_BLOCK) {
       std::string_view* const row = row_.data();
       const std::size_t length = matchBlock<WHOLE_BLOCK>(lines_.peek(BLOCK_WINDOW), row);
-      if (length > 0 && readWholeBlock(row, round)) {
+      if (length > 0 && readWholeBlock(row, length, round)) {
         lines_.skip(length);
         state_ = State::OUTSIDE;
         return true;
@@ -290,7 +298,8 @@ bool RecordsReader::readValue(std::size_t field, std::string_view value, RoundRe
   return (this->*READ[field])(value, round);
 }
 
-bool RecordsReader::readWholeBlock(const std::string_view* row, RoundRecord& round) {
+bool RecordsReader::readWholeBlock(const std::string_view* row, std::size_t length,
+                                   RoundRecord& round) {
   // A host name that holds a separator's head is one cut short with the next after it.
   if (row[HOST].find(SEPARATOR_HEAD) != std::string_view::npos ||
       !readValues(row, round, std::make_index_sequence<FIELDS>())) {
@@ -298,21 +307,20 @@ bool RecordsReader::readWholeBlock(const std::string_view* row, RoundRecord& rou
   }
   // The fields' text at one go, each copied sixteen bytes at a time into room kept after the
   // text, from the reader's chunk with room kept after it too: appended one by one the fields
-  // took 8% more, and copied by memcpy of their lengths 10% of the time of reading a block.
-  std::size_t size = FIELDS;
-  for (std::size_t field = 0; field < FIELDS; ++field) size += row[field].size();
-  if (blockText_.size() < size + COPY_ROOM) blockText_.resize(size + COPY_ROOM);
+  // took 8% more, and copied by memcpy of their lengths 10% of the time of reading a block. The
+  // text is no longer than the block, where a byte or more of the template follows each field.
+  if (blockText_.size() < length + COPY_ROOM) blockText_.resize(length + COPY_ROOM);
   char* at = blockText_.data();
   for (std::size_t field = 0; field < FIELDS; ++field) {
-    const std::size_t length = row[field].size();
-    for (std::size_t copied = 0; copied < length; copied += COPY_ROOM) {
+    const std::size_t size = row[field].size();
+    for (std::size_t copied = 0; copied < size; copied += COPY_ROOM) {
       std::memcpy(at + copied, row[field].data() + copied, COPY_ROOM);
     }
-    if (field == NAME) round.learner = std::string_view(at, length);
-    at += length;
+    if (field == NAME) round.learner = std::string_view(at, size);
+    at += size;
     *at++ = '\n';
   }
-  blockTextSize_ = size;
+  blockTextSize_ = static_cast<std::size_t>(at - blockText_.data());
   return countsAsRound(round);
 }
 

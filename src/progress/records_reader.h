@@ -137,9 +137,9 @@ class RecordsReader {
   template <std::size_t... Field>
   bool readValues(const std::string_view* row, RoundRecord& round,
                   std::index_sequence<Field...> fields);
-  // Whether `row`, the fields of a whole block as the drill writes it, reads as a round, into
-  // `round` and blockText_.
-  bool readWholeBlock(const std::string_view* row, RoundRecord& round);
+  // Whether `row`, the fields of a whole block of `length` bytes as the drill writes it, reads as
+  // a round, into `round` and blockText_.
+  bool readWholeBlock(const std::string_view* row, std::size_t length, RoundRecord& round);
   // Reads a clock text into `time`, the time of day alone when it falls on the day of the one
   // read before.
   bool readTime(std::string_view text, LogTime& time);
