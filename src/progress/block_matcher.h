@@ -154,13 +154,28 @@ inline bool sameBytes(const char* a, const char* b, std::size_t size) {
   return true;
 }
 
+// The place of the lowest bit set in `word`, which is not 0.
+inline int lowestBitSet(std::uint64_t word) {
+#if defined(__GNUC__)
+  return __builtin_ctzll(word);
+#else
+  int place = 0;
+  for (; (word & 1) == 0; word >>= 1) ++place;
+  return place;
+#endif
+}
+
 // The first line feed in [from, end), or `end`.
 inline const char* lineFeed(const char* from, const char* end) {
   constexpr std::uint64_t ONES = 0x0101010101010101;
   constexpr std::uint64_t HIGHS = 0x8080808080808080;
   for (; end - from >= 8; from += 8) {
     const std::uint64_t word = wordAt(from) ^ (ONES * '\n');
-    if (((word - ONES) & ~word & HIGHS) != 0) break;  // a zero byte: a line feed in these eight
+    // The high bit of each zero byte, and maybe of bytes after the first: a line feed in these
+    // eight, the first of them where the lowest bit set is (the words little-endian, as on every
+    // system we build for).
+    const std::uint64_t zeros = (word - ONES) & ~word & HIGHS;
+    if (zeros != 0) return from + lowestBitSet(zeros) / 8;
   }
   while (from != end && *from != '\n') ++from;
   return from;
