@@ -133,8 +133,11 @@ TEST(BlockMatcher, FindsNothingInTextThatIsNotAWholeBlock) {
   EXPECT_EQ(match(followed, fields.data()), whole.size());
   EXPECT_EQ(fields[1], "Ann");
   EXPECT_EQ(fields[10], "22");
+  // The name's line followed by another within the same eight bytes: not a name "A:\nB".
+  BlockLines twoLines;
+  twoLines.name = "A:\nB";
   for (const std::string& text : {std::string(), whole.substr(0, whole.size() - 1), "x" + whole,
-                                  block(BlockLines(), "\r\n")}) {
+                                  block(BlockLines(), "\r\n"), block(twoLines)}) {
     EXPECT_EQ(match(text, fields.data()), 0u) << text;
   }
 }
