@@ -11,20 +11,34 @@
 #include "progress/display_text.h"
 #include "progress/learner_label.h"
 
+namespace {
+
+// `column` divided by 2 to the power `halvings`, rounded down.
+std::int64_t halved(std::int64_t column, int halvings) {
+  return column >= 0 ? column >> halvings : ~(~column >> halvings);
+}
+
+}  // namespace
+
 TimeScale::TimeScale(const TimeAxis& axis, double width, double pixels)
     : from(axis.from),
       secondsPerPixel(
           static_cast<double>(std::max(axis.to - axis.from, std::chrono::seconds{1}).count()) /
           width),
-      columnPixels(pixels) {}
+      columnPixels(pixels),
+      columnHalvings(0) {
+  for (double power = 1; power < pixels; power *= 2) ++columnHalvings;
+}
 
 std::int64_t TimeScale::columnOf(WallTime key) const {
-  const double column = static_cast<double>((key - from).count()) / secondsPerPixel / columnPixels;
+  const double pixel = static_cast<double>((key - from).count()) / secondsPerPixel;
   // Rounded down as std::floor does, without the call into the maths library that it takes where
   // the processor is not known to round itself: that call was a tenth of the time the chart and
   // the class report add to the table for 100 MB of 25 learners.
-  const auto whole = static_cast<std::int64_t>(column);
-  return static_cast<double>(whole) > column ? whole - 1 : whole;
+  const auto whole = static_cast<std::int64_t>(pixel);
+  // The column of that pixel, the same as rounding down the pixel over columnPixels, a division
+  // by a power of two and so exact: the division took 4% of the time of the class report.
+  return halved(static_cast<double>(whole) > pixel ? whole - 1 : whole, columnHalvings);
 }
 
 std::vector<ChartDot> chartDots(LearnerRounds rounds, const TimeScale& scale) {
@@ -105,11 +119,6 @@ struct DotCount {
   }
 };
 
-// `column` divided by 2 to the power `halvings`, rounded down.
-std::int64_t halved(std::int64_t column, std::size_t halvings) {
-  return column >= 0 ? column >> halvings : ~(~column >> halvings);
-}
-
 }  // namespace
 
 TimeScale chartScale(const RoundsByLearner& rounds, const TimeAxis& axis, double width,
@@ -133,7 +142,8 @@ TimeScale chartScale(const RoundsByLearner& rounds, const TimeAxis& axis, double
       // column holds this one's rounds and more: counted at every scale, the rounds took 270
       // instructions each, a tenth of the class report's time on 100 MB of 25 learners.
       for (std::size_t k = finest; k < scales.size(); ++k) {
-        if (!counts[k].count(i == 0, halved(pixel, k), learner[i]->percent, learner[i]->grade)) {
+        if (!counts[k].count(i == 0, halved(pixel, static_cast<int>(k)), learner[i]->percent,
+                             learner[i]->grade)) {
           break;
         }
       }

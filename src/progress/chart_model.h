@@ -18,6 +18,7 @@
 // Where a time is on a plot: columns `columnPixels` wide from the left edge of a plot `width`
 // pixels wide that shows the span of `axis`.
 struct TimeScale {
+  // REQUIRES: `pixels` is 1, 2, 4, or another power of two.
   TimeScale(const TimeAxis& axis, double width, double pixels);
   std::int64_t columnOf(WallTime key) const;
   double xOf(std::int64_t column) const {
@@ -27,6 +28,7 @@ struct TimeScale {
   WallTime from;
   double secondsPerPixel;
   double columnPixels;
+  int columnHalvings;  // columnPixels is 2 to this power
 };
 
 // Dots of all panels together at most, so that the chart of any log stays small: some 100 bytes a
