@@ -97,7 +97,8 @@ std::uint64_t TextHasher::operator()(std::string_view text) const {
   // below 2^128 and is taken modulo the prime once, at the end.
   __extension__ using Wide = unsigned __int128;
   constexpr std::uint64_t SEVEN_BYTES = (std::uint64_t{1} << 56) - 1;
-  Wide sum = Wide{keys_[0]} + Wide{keys_[1]} * text.size();
+  Wide sum = keys_[0];
+  sum += Wide{keys_[1]} * text.size();
   const std::uint64_t* key = keys_.data() + 2;
   const char* at = text.data();
   std::size_t left = text.size();

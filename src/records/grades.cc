@@ -30,18 +30,20 @@ constexpr bool labelsAreLettersWithPlus() {
 }
 static_assert(labelsAreLettersWithPlus(), "labels that BY_LABEL can find");
 
-// The grade of each label by its letter's byte and its length, -1 for none, worked out from
-// BANDS when the program is compiled: looked for label by label, a grade took 68 of the 2,800
-// instructions of reading a block.
-constexpr std::array<std::array<std::int8_t, 2>, 256> BY_LABEL = [] {
-  std::array<std::array<std::int8_t, 2>, 256> table{};
+// The grade of each label by its letter's byte and its length, -1 for none.
+using LabelTable = std::array<std::array<std::int8_t, 2>, 256>;
+constexpr LabelTable labelTable() {
+  LabelTable table{};
   for (auto& lengths : table) lengths = {-1, -1};
   for (std::size_t i = 0; i < std::size(BANDS); ++i) {
     const std::string_view label = BANDS[i].label;
     table[static_cast<unsigned char>(label[0])][label.size() - 1] = static_cast<std::int8_t>(i);
   }
   return table;
-}();
+}
+// Worked out when the program is compiled: looked for label by label, a grade took 68 of the
+// 2,800 instructions of reading a block.
+constexpr LabelTable BY_LABEL = labelTable();
 
 }  // namespace
 
