@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -27,7 +28,7 @@ TimeScale::TimeScale(const TimeAxis& axis, double width, double pixels)
           width),
       columnPixels(pixels),
       columnHalvings(0) {
-  for (double power = 1; power < pixels; power *= 2) ++columnHalvings;
+  while (std::ldexp(1.0, columnHalvings) < pixels) ++columnHalvings;
 }
 
 std::int64_t TimeScale::columnOf(WallTime key) const {
