@@ -27,12 +27,6 @@ int indexOf(const char* const (&names)[N], std::string_view text) {
 
 // The two digits at `at` as a number, or -1. Read by hand rather than by std::from_chars: a
 // records file holds two clock texts a block, and this halves the time to read one.
-int twoDigits(std::string_view text, std::size_t at) {
-  const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
-  const unsigned ones = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
-  return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
-}
-
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int daysInMonth(int year, int month) {
@@ -63,10 +57,10 @@ bool readClockText(std::string_view text, LogTime& time) {
   const auto [yearEnd, yearError] = std::from_chars(year.data(), end, time.year);
   if (year[0] < '0' || yearError != std::errc() || yearEnd != end) return false;
   time.month = indexOf(MONTH_NAMES, text.substr(4, 3)) + 1;
-  time.day = twoDigits(text, 8);
-  time.hour = twoDigits(text, 11);
-  time.minute = twoDigits(text, 14);
-  time.second = twoDigits(text, 17);
+  time.day = twoDigitsAt(text, 8);
+  time.hour = twoDigitsAt(text, 11);
+  time.minute = twoDigitsAt(text, 14);
+  time.second = twoDigitsAt(text, 17);
   if (indexOf(WEEKDAY_NAMES, text.substr(0, 3)) < 0 || time.month == 0 || time.day < 1 ||
       time.day > daysInMonth(time.year, time.month) || time.hour < 0 || time.hour > 23 ||
       time.minute < 0 || time.minute > 59 || time.second < 0 || time.second > 60) {
@@ -77,35 +71,12 @@ bool readClockText(std::string_view text, LogTime& time) {
   return true;
 }
 
-bool readClockTextAfter(std::string_view text, std::string_view before, LogTime& time) {
-  // The same weekday, month, day and year: the bytes but for "hh:mm:ss", compared by lengths
-  // the compiler knows, so without a call (which took a third of the time of reading the two).
-  if (text.size() != CLOCK_TEXT_LENGTH || before.size() != CLOCK_TEXT_LENGTH ||
-      std::memcmp(text.data(), before.data(), 11) != 0 ||
-      std::memcmp(text.data() + 19, before.data() + 19, CLOCK_TEXT_LENGTH - 19) != 0 ||
-      text[13] != ':' || text[16] != ':') {
-    return readClockText(text, time);
-  }
-  const int hour = twoDigits(text, 11);
-  const int minute = twoDigits(text, 14);
-  const int second = twoDigits(text, 17);
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) return false;
-  const WallTime day = time.key - std::chrono::hours{time.hour} -
-                       std::chrono::minutes{time.minute} - std::chrono::seconds{time.second};
-  time.hour = hour;
-  time.minute = minute;
-  time.second = second;
-  time.key =
-      day + std::chrono::hours{hour} + std::chrono::minutes{minute} + std::chrono::seconds{second};
-  return true;
-}
-
 bool readIsoDate(std::string_view text, Day& day) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  const int century = twoDigits(text, 0);
-  const int yearOfCentury = twoDigits(text, 2);
-  const int month = twoDigits(text, 5);
-  const int dayOfMonth = twoDigits(text, 8);
+  const int century = twoDigitsAt(text, 0);
+  const int yearOfCentury = twoDigitsAt(text, 2);
+  const int month = twoDigitsAt(text, 5);
+  const int dayOfMonth = twoDigitsAt(text, 8);
   if (century < 0 || yearOfCentury < 0 || month < 1 || month > 12 || dayOfMonth < 1) return false;
   const int year = century * 100 + yearOfCentury;
   if (dayOfMonth > daysInMonth(year, month)) return false;

@@ -5,7 +5,9 @@
 #define VELKOR_RECORDS_CLOCK_TEXT_H_
 
 #include <cstddef>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
@@ -48,9 +50,10 @@ bool readClockText(std::string_view text, LogTime& time);
 
 // As readClockText, for a text read after `before`: the records' times mostly fall on the day of
 // the one before, and then only the time of day is read again (a block's two clock texts then take
-// 280 instructions rather than 670, 8% of reading a log). REQUIRES: `before` is empty, or the
-// clock text that readClockText or this last read into `time`.
-bool readClockTextAfter(std::string_view text, std::string_view before, LogTime& time);
+// 240 instructions rather than 670, 8% of reading a log; called from another file rather than
+// inlined, 280). REQUIRES: `before` is empty, or the clock text that readClockText or this last
+// read into `time`.
+inline bool readClockTextAfter(std::string_view text, std::string_view before, LogTime& time);
 
 // Reads a date written YYYY-MM-DD, such as "2004-03-01": four digits, a dash, two, a dash, two.
 // False, leaving `day` as it was, unless the text is exactly that form with a real date.
@@ -64,5 +67,35 @@ WallTime keyOfFields(const std::tm& fields);
 
 // The time whose LogTime::key is `key` (no leap seconds): the inverse of reading a clock text.
 LogTime logTimeFromKey(WallTime key);
+
+// The two digits at `at` in `text` as a number, or -1 if they are not two digits.
+inline int twoDigitsAt(std::string_view text, std::size_t at) {
+  const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+  const unsigned ones = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+  return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
+}
+
+inline bool readClockTextAfter(std::string_view text, std::string_view before, LogTime& time) {
+  // The same weekday, month, day and year: the bytes but for "hh:mm:ss", compared by lengths
+  // the compiler knows, so without a call (which took a third of the time of reading the two).
+  if (text.size() != CLOCK_TEXT_LENGTH || before.size() != CLOCK_TEXT_LENGTH ||
+      std::memcmp(text.data(), before.data(), 11) != 0 ||
+      std::memcmp(text.data() + 19, before.data() + 19, CLOCK_TEXT_LENGTH - 19) != 0 ||
+      text[13] != ':' || text[16] != ':') {
+    return readClockText(text, time);
+  }
+  const int hour = twoDigitsAt(text, 11);
+  const int minute = twoDigitsAt(text, 14);
+  const int second = twoDigitsAt(text, 17);
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) return false;
+  const WallTime day = time.key - std::chrono::hours{time.hour} -
+                       std::chrono::minutes{time.minute} - std::chrono::seconds{time.second};
+  time.hour = hour;
+  time.minute = minute;
+  time.second = second;
+  time.key =
+      day + std::chrono::hours{hour} + std::chrono::minutes{minute} + std::chrono::seconds{second};
+  return true;
+}
 
 #endif  // VELKOR_RECORDS_CLOCK_TEXT_H_
