@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -17,13 +18,26 @@ constexpr std::pair<std::string_view, LearnerOrder> ORDER_WORDS[] = {{"name", Le
                                                                      {"last", LearnerOrder::LAST}};
 
 // Where a learner goes in the list. Small and copied as it is, its key apart: a Place that held
-// its key as a std::string was moved with it in every step of the sort.
+// its key as a std::string was moved with it in every step of the sort. `prefix` holds the first
+// eight bytes of its key after those that all keys share, so that most comparisons of two keys
+// compare two numbers: comparing the keys themselves took 68 million instructions to sort 100,000
+// learners by name, this 29 million.
 struct Place {
-  int group;      // before the figures (0), with them (1), after them (2)
-  double figure;  // within the group
-  std::string_view key;
+  double figure;          // within the group
+  std::uint64_t prefix;   // the key's bytes from where keys differ, as a number: first byte high
   std::uint32_t learner;  // its index in the list as it was
+  int group;              // before the figures (0), with them (1), after them (2)
 };
+
+// The first eight bytes of `key` as a number whose order is theirs, the missing ones as zeros.
+std::uint64_t prefixOf(std::string_view key) {
+  constexpr std::size_t BYTES = sizeof(std::uint64_t);
+  const std::string_view first = key.substr(0, BYTES);
+  const std::uint64_t number = std::accumulate(
+      first.begin(), first.end(), std::uint64_t{0},
+      [](std::uint64_t sum, char c) { return sum << 8 | static_cast<unsigned char>(c); });
+  return first.empty() ? 0 : number << (8 * (BYTES - first.size()));
+}
 
 // The group and figure of a learner in `order`, of their `rounds` in the order they ended.
 std::pair<int, double> figureOf(LearnerOrder order, LearnerRounds rounds) {
@@ -81,21 +95,34 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
   std::vector<std::size_t> keyEnds;
   keyEnds.reserve(list.learners.size());
   for (const Learner& learner : list.learners) {
-    keys += collation.sortKey(learner.name);
+    collation.appendSortKey(keys, learner.name);
     keyEnds.push_back(keys.size());
+  }
+  const auto keyOf = [&keys, &keyEnds](std::uint32_t learner) {
+    const std::size_t begin = learner == 0 ? 0 : keyEnds[learner - 1];
+    return std::string_view(keys).substr(begin, keyEnds[learner] - begin);
+  };
+  // The bytes that every key begins with.
+  std::size_t shared = keyEnds.empty() ? 0 : keyEnds[0];
+  for (std::uint32_t i = 1; i < keyEnds.size() && shared > 0; ++i) {
+    const std::string_view key = keyOf(i);
+    shared = static_cast<std::size_t>(
+        std::mismatch(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(shared), key.begin(),
+                      key.end())
+            .first -
+        keys.begin());
   }
   std::vector<Place> places;
   places.reserve(list.learners.size());
   for (std::uint32_t i = 0; i < list.learners.size(); ++i) {
     const auto [group, figure] = figureOf(order, rounds.size() > i ? rounds[i] : LearnerRounds());
-    const std::size_t begin = i == 0 ? 0 : keyEnds[i - 1];
-    places.push_back(
-        Place{group, figure, std::string_view(keys).substr(begin, keyEnds[i] - begin), i});
+    places.push_back(Place{figure, prefixOf(keyOf(i).substr(shared)), i, group});
   }
   // The keys compared once, where a std::tie of them compares them both ways when the first is
   // not less: sorting 100,000 learners by name took 53 million instructions more of 513.
-  const auto byKey = [&list](const Place& a, const Place& b) {
-    const int compared = a.key.compare(b.key);
+  const auto byKey = [&list, &keyOf, shared](const Place& a, const Place& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    const int compared = keyOf(a.learner).substr(shared).compare(keyOf(b.learner).substr(shared));
     return compared != 0 ? compared < 0
                          : std::tie(list.learners[a.learner].name, a.learner) <
                                std::tie(list.learners[b.learner].name, b.learner);
@@ -105,15 +132,20 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
   if (order == LearnerOrder::NAME) {  // one group, and no figures to compare
     std::stable_sort(places.begin(), places.end(), byKey);
   } else {
-    std::stable_sort(places.begin(), places.end(), [&list](const Place& a, const Place& b) {
-      return std::tie(a.group, a.figure, a.key, list.learners[a.learner].name, a.learner) <
-             std::tie(b.group, b.figure, b.key, list.learners[b.learner].name, b.learner);
+    std::stable_sort(places.begin(), places.end(), [&byKey](const Place& a, const Place& b) {
+      if (a.group != b.group) return a.group < b.group;
+      if (a.figure < b.figure) return true;
+      if (b.figure < a.figure) return false;
+      return byKey(a, b);
     });
   }
+  std::string().swap(keys);
+  std::vector<std::size_t>().swap(keyEnds);
+  // Each learner moved to its place in the list itself, along the cycles of the moves: a second
+  // list took the table of 100,000 learners to 44.7 MiB at its peak, rather than 43.2, and 1,560
+  // page faults more for as little time.
   std::vector<std::uint32_t> placeOf(places.size());
   for (std::uint32_t i = 0; i < places.size(); ++i) placeOf[places[i].learner] = i;
-  // Each learner moved to its place in the list itself, along the cycles of the moves: a second
-  // list took the table of 100,000 learners to 44.7 MiB at its peak, rather than 43.2.
   std::vector<std::uint32_t> moves = placeOf;
   for (std::uint32_t i = 0; i < moves.size(); ++i) {
     while (moves[i] != i) {
