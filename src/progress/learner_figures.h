@@ -85,8 +85,8 @@ std::string oneDecimal(double value, bool withSign = false);
 
 // Room for oneDecimal of any value: a sign, 309 digits, the point and a digit, and to spare.
 constexpr std::size_t ONE_DECIMAL_ROOM = 400;
-// Writes oneDecimal(`value`, `withSign`) at `at`, which has room for ONE_DECIMAL_ROOM characters,
-// and returns its end.
-char* writeOneDecimal(char* at, double value, bool withSign = false);
+// Writes oneDecimal(`value`, `withSign`) from `first`, as std::to_chars writes, and returns its
+// end. REQUIRES: last - first >= ONE_DECIMAL_ROOM.
+char* writeOneDecimal(char* first, char* last, double value, bool withSign = false);
 
 #endif  // VELKOR_PROGRESS_LEARNER_FIGURES_H_

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "progress/learner_figures.h"
+#include "progress/sort_keys.h"
 
 namespace {
 
@@ -18,26 +18,15 @@ constexpr std::pair<std::string_view, LearnerOrder> ORDER_WORDS[] = {{"name", Le
                                                                      {"last", LearnerOrder::LAST}};
 
 // Where a learner goes in the list. Small and copied as it is, its key apart: a Place that held
-// its key as a std::string was moved with it in every step of the sort. `prefix` holds the first
-// eight bytes of its key after those that all keys share, so that most comparisons of two keys
-// compare two numbers: comparing the keys themselves took 68 million instructions to sort 100,000
-// learners by name, this 29 million.
+// its key as a std::string was moved with it in every step of the sort. Keys are compared by
+// their prefixes first (SortKeys): comparing the keys themselves took 68 million instructions to
+// sort 100,000 learners by name, this 29 million.
 struct Place {
   double figure;          // within the group
-  std::uint64_t prefix;   // the key's bytes from where keys differ, as a number: first byte high
+  std::uint64_t prefix;   // SortKeys::prefix of its key
   std::uint32_t learner;  // its index in the list as it was
   int group;              // before the figures (0), with them (1), after them (2)
 };
-
-// The first eight bytes of `key` as a number whose order is theirs, the missing ones as zeros.
-std::uint64_t prefixOf(std::string_view key) {
-  constexpr std::size_t BYTES = sizeof(std::uint64_t);
-  const std::string_view first = key.substr(0, BYTES);
-  const std::uint64_t number = std::accumulate(
-      first.begin(), first.end(), std::uint64_t{0},
-      [](std::uint64_t sum, char c) { return sum << 8 | static_cast<unsigned char>(c); });
-  return first.empty() ? 0 : number << (8 * (BYTES - first.size()));
-}
 
 // The group and figure of a learner in `order`, of their `rounds` in the order they ended.
 std::pair<int, double> figureOf(LearnerOrder order, LearnerRounds rounds) {
@@ -91,38 +80,23 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
   // One sort key a learner, then a sort of the keys. The keys are kept one after another in one
   // text: a text a key, each with room for four times its name, took 16 million instructions more
   // to keep and free for 100,000 learners.
-  std::string keys;
-  std::vector<std::size_t> keyEnds;
-  keyEnds.reserve(list.learners.size());
+  SortKeys keys;
+  keys.reserve(list.learners.size(), 0);
   for (const Learner& learner : list.learners) {
-    collation.appendSortKey(keys, learner.name);
-    keyEnds.push_back(keys.size());
-  }
-  const auto keyOf = [&keys, &keyEnds](std::uint32_t learner) {
-    const std::size_t begin = learner == 0 ? 0 : keyEnds[learner - 1];
-    return std::string_view(keys).substr(begin, keyEnds[learner] - begin);
-  };
-  // The bytes that every key begins with.
-  std::size_t shared = keyEnds.empty() ? 0 : keyEnds[0];
-  for (std::uint32_t i = 1; i < keyEnds.size() && shared > 0; ++i) {
-    const std::string_view key = keyOf(i);
-    shared = static_cast<std::size_t>(
-        std::mismatch(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(shared), key.begin(),
-                      key.end())
-            .first -
-        keys.begin());
+    collation.appendSortKey(keys.text(), learner.name);
+    keys.endKey();
   }
   std::vector<Place> places;
   places.reserve(list.learners.size());
   for (std::uint32_t i = 0; i < list.learners.size(); ++i) {
     const auto [group, figure] = figureOf(order, rounds.size() > i ? rounds[i] : LearnerRounds());
-    places.push_back(Place{figure, prefixOf(keyOf(i).substr(shared)), i, group});
+    places.push_back(Place{figure, keys.prefix(i), i, group});
   }
   // The keys compared once, where a std::tie of them compares them both ways when the first is
   // not less: sorting 100,000 learners by name took 53 million instructions more of 513.
-  const auto byKey = [&list, &keyOf, shared](const Place& a, const Place& b) {
+  const auto byKey = [&list, &keys](const Place& a, const Place& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    const int compared = keyOf(a.learner).substr(shared).compare(keyOf(b.learner).substr(shared));
+    const int compared = keys.compare(a.learner, b.learner);
     return compared != 0 ? compared < 0
                          : std::tie(list.learners[a.learner].name, a.learner) <
                                std::tie(list.learners[b.learner].name, b.learner);
@@ -139,8 +113,7 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
       return byKey(a, b);
     });
   }
-  std::string().swap(keys);
-  std::vector<std::size_t>().swap(keyEnds);
+  keys = SortKeys();
   // Each learner moved to its place in the list itself, along the cycles of the moves: a second
   // list took the table of 100,000 learners to 44.7 MiB at its peak, rather than 43.2, and 1,560
   // page faults more for as little time.

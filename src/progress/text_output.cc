@@ -48,13 +48,13 @@ void printTable(std::FILE* out, const RoundList& list) {
       for (std::size_t c = 0; c < ALIGNED; ++c) cell(c, p);
     } else {
       const LearnerSummary s = summarize(rounds[i]);
-      cell(0, std::to_chars(p, p + NUMBER_ROOM, s.rounds).ptr);
+      cell(0, std::to_chars(p, std::end(row), s.rounds).ptr);
       const std::string& date = lastDates.of(s.lastEnded);
       cell(1, std::copy(date.begin(), date.end(), p));
-      cell(2, writeOneDecimal(p, s.meanPercent));
-      cell(3, std::to_chars(p, p + NUMBER_ROOM, s.bestPercent).ptr);
+      cell(2, writeOneDecimal(p, std::end(row), s.meanPercent));
+      cell(3, std::to_chars(p, std::end(row), s.bestPercent).ptr);
       cell(4, std::copy_n(s.lastGrade, std::strlen(s.lastGrade), p));
-      cell(5, s.hasTrend ? writeOneDecimal(p, s.trend, true) : p);
+      cell(5, s.hasTrend ? writeOneDecimal(p, std::end(row), s.trend, true) : p);
       needsHelp[i] = s.needsHelp;
     }
     for (std::size_t c = 0, begin = 0; c < ALIGNED; begin = ends[i][c++]) {
