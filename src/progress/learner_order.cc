@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -81,7 +82,13 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
   // text: a text a key, each with room for four times its name, took 16 million instructions more
   // to keep and free for 100,000 learners.
   SortKeys keys;
-  keys.reserve(list.learners.size(), 0);
+  // Room for keys of some twice their names' length made at once (room that no key reaches takes
+  // no memory): grown as they came, the keys of 100,000 learners were copied 20 times.
+  keys.reserve(list.learners.size(),
+               std::accumulate(list.learners.begin(), list.learners.end(), std::size_t{0},
+                               [](std::size_t sum, const Learner& learner) {
+                                 return sum + 2 * learner.name.size() + 8;
+                               }));
   for (const Learner& learner : list.learners) {
     collation.appendSortKey(keys.text(), learner.name);
     keys.endKey();

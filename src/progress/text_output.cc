@@ -30,7 +30,10 @@ void printTable(std::FILE* out, const RoundList& list) {
       NUMBER_ROOM + DATE_ROOM + ONE_DECIMAL_ROOM + NUMBER_ROOM + GRADE_TEXT_SIZE + ONE_DECIMAL_ROOM;
   static_assert(ROW_ROOM <= UINT16_MAX, "a row's cells end within 16 bits");
   const RoundsByLearner rounds = roundsOfEachLearner(list);
+  // Room for rows of some 30 bytes made at once: grown as it filled, the text of 100,000 learners
+  // took 550 page faults more, a sixteenth of the table's.
   std::string cells;
+  cells.reserve(list.learners.size() * 32);
   std::vector<std::array<std::uint16_t, ALIGNED>> ends(list.learners.size());
   std::vector<bool> needsHelp(list.learners.size());
   IsoDates lastDates;
