@@ -121,17 +121,30 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
     });
   }
   keys = SortKeys();
-  // Each learner moved to its place in the list itself, along the cycles of the moves: a second
-  // list took the table of 100,000 learners to 44.7 MiB at its peak, rather than 43.2, and 1,560
-  // page faults more for as little time.
+  // The learner that goes to each place, and the place each goes to.
+  std::vector<std::uint32_t> sources(places.size());
   std::vector<std::uint32_t> placeOf(places.size());
-  for (std::uint32_t i = 0; i < places.size(); ++i) placeOf[places[i].learner] = i;
-  std::vector<std::uint32_t> moves = placeOf;
-  for (std::uint32_t i = 0; i < moves.size(); ++i) {
-    while (moves[i] != i) {
-      std::swap(list.learners[i], list.learners[moves[i]]);
-      std::swap(moves[i], moves[moves[i]]);
+  for (std::uint32_t i = 0; i < places.size(); ++i) {
+    sources[i] = places[i].learner;
+    placeOf[places[i].learner] = i;
+  }
+  std::vector<Place>().swap(places);
+  // Each learner moved to its place in the list itself, along the cycles of the moves: a second
+  // list took the table of 100,000 learners to 44.7 MiB at its peak, rather than 43.2. Each place
+  // is filled once, from the learner that goes there, which a small list names: a swap into each
+  // place, the next found by the one before, waited for learners from memory one after another,
+  // and sortLearners took 5.3% of the time of the table of 100,000 learners (perf) rather than 3.9.
+  for (std::uint32_t start = 0; start < sources.size(); ++start) {
+    if (sources[start] == start) continue;  // in its place, or its cycle already moved
+    Learner held = std::move(list.learners[start]);
+    std::uint32_t at = start;
+    for (std::uint32_t from = sources[at]; from != start; from = sources[at]) {
+      list.learners[at] = std::move(list.learners[from]);
+      sources[at] = at;
+      at = from;
     }
+    list.learners[at] = std::move(held);
+    sources[at] = at;
   }
   for (Round& round : list.rounds) round.learner = placeOf[round.learner];
 }
