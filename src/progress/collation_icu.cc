@@ -38,20 +38,23 @@ void Collation::appendSortKey(std::string& keys, std::string_view name) const {
     return;
   }
   // UTF-16 is at most one unit for each byte of UTF-8, or of bytes that are not UTF-8. A name of
-  // up to SHORT_NAME bytes is turned into it on the stack, and the key is written straight into
-  // the text of keys: a vector for each and a copy of the key took a tenth of the instructions
-  // of a key (400 of 4,000 a learner), and a text of its own for each key 150 more.
+  // up to SHORT_NAME bytes is turned into it on the stack, and the key made there too: a vector
+  // for each and a copy of the key took a tenth of the instructions of a key (400 of 4,000 a
+  // learner), and a text of its own for each key 150 more.
   constexpr std::size_t SHORT_NAME = 256;
   std::array<UChar, SHORT_NAME + 1> shortText;
   std::vector<UChar> longText(name.size() < shortText.size() ? 0 : name.size() + 1);
   UChar* const text = longText.empty() ? shortText.data() : longText.data();
   const std::size_t room = longText.empty() ? shortText.size() : longText.size();
   std::int32_t length = 0;
-  if (std::all_of(name.begin(), name.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    // ASCII, each byte its own unit: ICU's conversion took 300 instructions a name of 100,000
-    // learners, this 60.
-    std::copy(name.begin(), name.end(), text);
+  // Each byte as its own unit, which is right where all are ASCII: ICU's conversion took 300
+  // instructions a name of 100,000 learners, this 60.
+  unsigned char bytes = 0;  // every byte's bits
+  std::transform(name.begin(), name.end(), text, [&bytes](char c) {
+    bytes |= static_cast<unsigned char>(c);
+    return static_cast<UChar>(static_cast<unsigned char>(c));
+  });
+  if (bytes < 0x80) {
     length = static_cast<std::int32_t>(name.size());
   } else {
     UErrorCode status = U_ZERO_ERROR;
@@ -62,24 +65,22 @@ void Collation::appendSortKey(std::string& keys, std::string_view name) const {
       return;
     }
   }
-  const std::size_t at = keys.size();
-  keys.resize(at + name.size() * 4 + 16);
-  for (;;) {
-    const std::size_t given = keys.size() - at;
-    // The key's length with its closing zero byte, however much room was given.
-    const std::int32_t needed =
-        ucol_getSortKey(state_->collator, text, length, reinterpret_cast<std::uint8_t*>(&keys[at]),
-                        static_cast<std::int32_t>(given));
-    if (needed <= 0) {
-      keys.resize(at);
-      keys += name;
-      return;
-    }
-    if (static_cast<std::size_t>(needed) <= given) {
-      keys.resize(at + static_cast<std::size_t>(needed - 1));
-      return;
-    }
+  // A key that fits is written on the stack and appended, rather than into room made in keys,
+  // cleared and cut back: 110 instructions a key fewer.
+  std::array<std::uint8_t, 1024> shortKey;
+  std::int32_t needed = ucol_getSortKey(state_->collator, text, length, shortKey.data(),
+                                        static_cast<std::int32_t>(shortKey.size()));
+  if (needed <= 0) {
+    keys += name;
+  } else if (static_cast<std::size_t>(needed) <= shortKey.size()) {
+    keys.append(reinterpret_cast<const char*>(shortKey.data()),
+                static_cast<std::size_t>(needed - 1));
+  } else {  // the key's length with its closing zero byte, however much room was given
+    const std::size_t at = keys.size();
     keys.resize(at + static_cast<std::size_t>(needed));
+    needed = ucol_getSortKey(state_->collator, text, length,
+                             reinterpret_cast<std::uint8_t*>(&keys[at]), needed);
+    keys.resize(at + static_cast<std::size_t>(std::max(needed, 1) - 1));
   }
 }
 
