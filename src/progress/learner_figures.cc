@@ -112,9 +112,11 @@ char* writeOneDecimal(char* first, char* last, double value, bool withSign) {
   // A minus sign where the sign bit is set, as printf and to_chars write it.
   if (withSign && !std::signbit(value)) *at++ = '+';
   const double tenths = std::abs(value) * 10;
-  const double whole = std::floor(tenths);
-  if (tenths < 1e9 && std::abs(tenths - whole - 0.5) > 1e-6) {
-    const auto rounded = static_cast<std::int64_t>(whole) + (tenths - whole > 0.5 ? 1 : 0);
+  // Below 1e9 the whole tenths are the tenths cut, without a call to floor.
+  const auto whole = tenths < 1e9 ? static_cast<std::int64_t>(tenths) : 0;
+  const double fraction = tenths - static_cast<double>(whole);
+  if (tenths < 1e9 && std::abs(fraction - 0.5) > 1e-6) {
+    const std::int64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
     if (std::signbit(value)) *at++ = '-';
     at = std::to_chars(at, last, rounded / 10).ptr;
     *at++ = '.';
