@@ -309,8 +309,8 @@ RoundList RoundCollector::finish() {
   }
   std::vector<std::uint32_t> learnerOf(spellings_.size());
   list.learners.reserve(learners.size());
-  // In large pages: 1,500 page faults fewer for 100,000 learners. The list is filled to its end,
-  // so no large page holds more than the learners need.
+  // In large pages: 1,000 to 1,500 page faults fewer for 100,000 learners, in as little time. The
+  // list is filled to its end, so no large page holds more than the learners need.
   adviseLargePages(list.learners.data(), list.learners.capacity() * sizeof(Learner));
   for (const Shown& shown : learners) {
     Learner& learner = list.learners.emplace_back(Learner{spellings_[shown.spelling], {}});
