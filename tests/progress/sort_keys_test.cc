@@ -23,8 +23,9 @@ std::vector<std::string> sortedByPrefixes(const std::vector<std::string>& texts)
     return keys.prefix(a) != keys.prefix(b) ? keys.prefix(a) < keys.prefix(b)
                                             : keys.compare(a, b) < 0;
   });
-  std::vector<std::string> sorted;
-  for (const std::size_t key : order) sorted.push_back(std::string(keys[key]));
+  std::vector<std::string> sorted(order.size());
+  std::transform(order.begin(), order.end(), sorted.begin(),
+                 [&keys](std::size_t key) { return std::string(keys[key]); });
   return sorted;
 }
 
