@@ -21,10 +21,6 @@ constexpr std::size_t MOST_RUNS = 8;
 // The spelling slot that holds none.
 constexpr std::uint32_t NO_SPELLING = UINT32_MAX;
 
-}  // namespace
-
-namespace {
-
 // Appends learnerKey(`name`) to `keys`.
 void appendLearnerKey(std::string& keys, std::string_view name) {
   name = name.substr(0, wholeCharactersLength(name.data(), name.size()));
@@ -270,8 +266,8 @@ RoundList RoundCollector::finish() {
     const int order = keyOrder(a, b);
     return order != 0 ? order < 0 : spellings_[a.index] < spellings_[b.index];
   });
-  // Each learner as the spelling shown and its run of spellings in byKey; a learner
-  // is shown in the spelling of most rounds, the latest on a tie.
+  // Each learner as the spelling shown and its run of spellings in byKey; a learner is shown in
+  // the spelling of most rounds, the latest on a tie.
   struct Shown {
     std::uint32_t spelling;
     std::uint32_t begin;
