@@ -7,3 +7,9 @@ std::string languageOfLocale(std::string_view locale) {
   std::replace(language.begin(), language.end(), '-', '_');
   return language == "C" || language == "POSIX" ? std::string() : language;
 }
+
+std::string Collation::sortKey(std::string_view name) const {
+  std::string key;
+  appendSortKey(key, name);
+  return key;
+}

@@ -27,6 +27,8 @@ class Collation {
   // The sort key of `name`, UTF-8 (bytes that are not are taken as U+FFFD): names sort as their
   // keys compare as std::string. Names that only the byte order tells apart may have one key.
   std::string sortKey(std::string_view name) const;
+  // Appends sortKey(`name`) to `keys`, so that many keys are kept in one text.
+  void appendSortKey(std::string& keys, std::string_view name) const;
 
  private:
   struct State;

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ Collation::Collation(std::string_view locale) : state_(std::make_unique<State>()
 
 Collation::~Collation() = default;
 
-std::string Collation::sortKey(std::string_view name) const {
+void Collation::appendSortKey(std::string& keys, std::string_view name) const {
   const std::wstring text = wideOf(name);
   constexpr DWORD FLAGS = LCMAP_SORTKEY | SORT_DIGITSASNUMBERS;
   const wchar_t* locale = state_->locale.empty() ? LOCALE_NAME_INVARIANT : state_->locale.c_str();
@@ -44,15 +43,19 @@ std::string Collation::sortKey(std::string_view name) const {
   // With no room given, the key's size in bytes, with its closing zero byte.
   const int needed =
       LCMapStringEx(locale, FLAGS, text.c_str(), length, nullptr, 0, nullptr, nullptr, 0);
-  if (needed <= 0) return std::string(name);
+  if (needed <= 0) {
+    keys += name;
+    return;
+  }
   std::vector<wchar_t> room(static_cast<std::size_t>(needed) / sizeof(wchar_t) + 1);
   const int written =
       LCMapStringEx(locale, FLAGS, text.c_str(), length, room.data(), needed, nullptr, nullptr, 0);
-  if (written <= 0) return std::string(name);
+  if (written <= 0) {
+    keys += name;
+    return;
+  }
   // LCMAP_SORTKEY writes bytes, not characters, into the room it is given.
-  std::string key(static_cast<std::size_t>(written) - 1, '\0');
-  std::memcpy(key.data(), room.data(), key.size());
-  return key;
+  keys.append(reinterpret_cast<const char*>(room.data()), static_cast<std::size_t>(written) - 1);
 }
 
 std::string userCollationLocale() {

@@ -98,25 +98,31 @@ double roundsPerWeek(const LearnerSummary& summary, Days days) {
 }
 
 std::string oneDecimal(double value, bool withSign) {
+  char cell[ONE_DECIMAL_ROOM];
+  return std::string(cell, writeOneDecimal(cell, cell + sizeof cell, value, withSign));
+}
+
+char* writeOneDecimal(char* first, char* last, double value, bool withSign) {
   // The tenths worked out as a whole number where `value` is clearly off a halfway point between
   // two of them, which then round as to_chars rounds the exact value: to_chars took some 700
   // instructions a figure, 6% of the table's instructions on 100 MB of 100,000 learners. Below
   // 1e9 tenths the product is within 1.2e-7 of the exact tenths, far within the 1e-6 kept from a
   // halfway point; the rest, infinities and NaN too, go to to_chars.
+  char* at = first;
+  // A minus sign where the sign bit is set, as printf and to_chars write it.
+  if (withSign && !std::signbit(value)) *at++ = '+';
   const double tenths = std::abs(value) * 10;
-  const double whole = std::floor(tenths);
-  if (tenths < 1e9 && std::abs(tenths - whole - 0.5) > 1e-6) {
-    const auto rounded = static_cast<std::int64_t>(whole) + (tenths - whole > 0.5 ? 1 : 0);
-    char cell[24];  // a sign, up to 8 digits, the point and a digit
-    char* at = cell;
-    if (std::signbit(value) || withSign) *at++ = std::signbit(value) ? '-' : '+';
-    at = std::to_chars(at, cell + sizeof cell, rounded / 10).ptr;
+  // Below 1e9 the whole tenths are the tenths cut: with a call to floor a figure took 105
+  // instructions, without it 86.
+  const auto whole = tenths < 1e9 ? static_cast<std::int64_t>(tenths) : 0;
+  const double fraction = tenths - static_cast<double>(whole);
+  if (tenths < 1e9 && std::abs(fraction - 0.5) > 1e-6) {
+    const std::int64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
+    if (std::signbit(value)) *at++ = '-';
+    at = std::to_chars(at, last, rounded / 10).ptr;
     *at++ = '.';
     *at++ = static_cast<char>('0' + rounded % 10);
-    return std::string(cell, at);
+    return at;
   }
-  char text[400];  // room for any double
-  std::string cell(text,
-                   std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr);
-  return withSign && cell.front() != '-' ? "+" + cell : cell;
+  return std::to_chars(at, last, value, std::chars_format::fixed, 1).ptr;
 }

@@ -83,4 +83,10 @@ double roundsPerWeek(const LearnerSummary& summary, Days days);
 // `value` as "%.1f" writes it, or "%+.1f" if `withSign`.
 std::string oneDecimal(double value, bool withSign = false);
 
+// Room for oneDecimal of any value: a sign, 309 digits, the point and a digit, and to spare.
+constexpr std::size_t ONE_DECIMAL_ROOM = 400;
+// Writes oneDecimal(`value`, `withSign`) from `first`, as std::to_chars writes, and returns its
+// end. REQUIRES: last - first >= ONE_DECIMAL_ROOM.
+char* writeOneDecimal(char* first, char* last, double value, bool withSign = false);
+
 #endif  // VELKOR_PROGRESS_LEARNER_FIGURES_H_

@@ -45,6 +45,18 @@ std::string shortenedLabel(std::string_view name, std::size_t columns) {
   return isBlankName(name) ? std::string(NO_NAME_LABEL) : shortenedText(name, columns);
 }
 
+std::string_view shortenedLabel(std::string_view name, std::size_t columns, std::string& room) {
+  // Printable ASCII within `columns`, not all blanks, is shown as it is: as most names are, where
+  // making the label as a text took 220 instructions a learner of the table of 100,000.
+  if (name.size() <= columns &&
+      std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; }) &&
+      name.find_first_not_of(' ') != std::string_view::npos) {
+    return name;
+  }
+  room = shortenedLabel(name, columns);
+  return room;
+}
+
 std::string isolatedLabel(std::string_view name, std::size_t columns) {
   return isBlankName(name) ? std::string(NO_NAME_LABEL)
                            : isolatedText(shortenedText(name, columns));

@@ -23,6 +23,9 @@ std::string learnerLabel(std::string_view name);
 
 // learnerLabel(`name`) within `columns` as shortenedText shortens it. REQUIRES: columns >= 1.
 std::string shortenedLabel(std::string_view name, std::size_t columns);
+// The same as a view: of `name` itself where that is shown as it is, else of `room`, which then
+// holds the label; the view lives as long as both. REQUIRES: columns >= 1.
+std::string_view shortenedLabel(std::string_view name, std::size_t columns, std::string& room);
 
 // A name set apart from the text around it: between U+2068 and U+2069 for plain text
 // (isolatedText), shortened to `columns` as shortenedText shortens it, and escaped in an element

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/utf8.h"
+#include "progress/sort_keys.h"
 #include "records/records_format.h"
 
 namespace {
@@ -29,25 +30,33 @@ inline void prefetch(const void* address) {
 #endif
 }
 
-}  // namespace
-
-std::string learnerKey(std::string_view name) {
+// Appends learnerKey(`name`) to `keys`.
+void appendLearnerKey(std::string& keys, std::string_view name) {
   name = name.substr(0, wholeCharactersLength(name.data(), name.size()));
+  const std::size_t begin = keys.size();
+  keys.resize(begin + name.size());
   // Written in place into room for the whole name, not appended a byte at a time: the keys of
   // 100,000 learners took 47 million instructions rather than 35.
-  std::string key(name.size(), '\0');
-  auto at = key.begin();
+  auto at = keys.begin() + static_cast<std::ptrdiff_t>(begin);
+  const auto first = at;
   bool blank = false;
   for (const char c : name) {
     if (c == ' ' || c == '\t') {
-      blank = at != key.begin();
+      blank = at != first;
       continue;
     }
     if (blank) *at++ = ' ';
     blank = false;
     *at++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
-  key.erase(at, key.end());
+  keys.erase(at, keys.end());
+}
+
+}  // namespace
+
+std::string learnerKey(std::string_view name) {
+  std::string key;
+  appendLearnerKey(key, name);
   return key;
 }
 
@@ -239,63 +248,84 @@ RoundList RoundCollector::finish() {
     std::stable_sort(rounds.begin(), rounds.end(), earlier);
   }
 
-  // Each spelling's rounds and latest round; a learner is shown in the spelling of most rounds,
-  // the latest on a tie.
-  std::vector<std::pair<std::size_t, std::size_t>> uses(spellings_.size());
-  for (std::size_t i = 0; i < list.rounds.size(); ++i) {
-    uses[list.rounds[i].learner] = {uses[list.rounds[i].learner].first + 1, i};
-  }
   // The spellings in the order of their keys, and those of one key in byte order: each
   // learner's spellings together. A std::map of each key to its spellings took 7% of the table's
-  // time on 100 MB of 100,000 learners.
-  std::vector<std::string> keys(spellings_.size());
-  std::transform(spellings_.begin(), spellings_.end(), keys.begin(),
-                 [](const std::string& spelling) { return learnerKey(spelling); });
-  // Each key beside its spelling's index, so that comparing two looks at neither list; merged,
+  // time on 100 MB of 100,000 learners. The keys are kept in one text and compared by their
+  // prefixes first (SortKeys): a text a key, and sorting by the keys themselves, took finish 168
+  // rather than 140 million instructions for 100,000 learners, and 1,800 page faults more.
+  SortKeys keys;
+  keys.reserve(
+      spellings_.size(),
+      std::accumulate(spellings_.begin(), spellings_.end(), std::size_t{0},
+                      [](std::size_t sum, const std::string& s) { return sum + s.size(); }));
+  for (const std::string& spelling : spellings_) {
+    appendLearnerKey(keys.text(), spelling);
+    keys.endKey();
+  }
+  // Each spelling by its key's prefix, so that comparing two mostly looks at neither list; merged,
   // which compares fewer times than std::sort, whose quicksort names numbered in the order read
   // sent to its heap sort: finish took 313 rather than 180 million instructions on 100 MB of
   // 100,000 learners.
-  std::vector<std::pair<std::string_view, std::uint32_t>> byKey(spellings_.size());
-  for (std::uint32_t i = 0; i < spellings_.size(); ++i) byKey[i] = {keys[i], i};
-  std::stable_sort(byKey.begin(), byKey.end(), [this](const auto& a, const auto& b) {
-    const int order = a.first.compare(b.first);
-    return order != 0 ? order < 0 : spellings_[a.second] < spellings_[b.second];
+  struct Spelling {
+    std::uint64_t prefix;  // SortKeys::prefix of its key
+    std::uint32_t index;   // in spellings_
+  };
+  std::vector<Spelling> byKey(spellings_.size());
+  for (std::uint32_t i = 0; i < spellings_.size(); ++i) byKey[i] = {keys.prefix(i), i};
+  const auto keyOrder = [&keys](const Spelling& a, const Spelling& b) {
+    return a.prefix != b.prefix ? (a.prefix < b.prefix ? -1 : 1) : keys.compare(a.index, b.index);
+  };
+  std::stable_sort(byKey.begin(), byKey.end(), [this, &keyOrder](const auto& a, const auto& b) {
+    const int order = keyOrder(a, b);
+    return order != 0 ? order < 0 : spellings_[a.index] < spellings_[b.index];
   });
-  // Each learner as the name shown and the run of its spellings in byKey.
+  // Each learner as the spelling shown and its run of spellings in byKey; a learner is shown in
+  // the spelling of most rounds, the latest on a tie.
   struct Shown {
-    std::string_view name;
-    std::size_t begin;
-    std::size_t end;
+    std::uint32_t spelling;
+    std::uint32_t begin;
+    std::uint32_t end;
   };
   std::vector<Shown> learners;
   learners.reserve(spellings_.size());
-  for (std::size_t begin = 0; begin < byKey.size();) {
-    const std::string_view key = byKey[begin].first;
-    const auto end = static_cast<std::size_t>(
-        std::find_if(byKey.begin() + static_cast<std::ptrdiff_t>(begin), byKey.end(),
-                     [key](const auto& spelling) { return spelling.first != key; }) -
-        byKey.begin());
-    const auto shown = std::max_element(byKey.begin() + static_cast<std::ptrdiff_t>(begin),
-                                        byKey.begin() + static_cast<std::ptrdiff_t>(end),
-                                        [&uses](const auto& a, const auto& b) {
-                                          return uses[a.second] < uses[b.second];
-                                        })
-                           ->second;
-    learners.push_back(Shown{spellings_[shown], begin, end});
-    begin = end;
+  for (std::uint32_t begin = 0, end = 0; begin < byKey.size(); begin = end) {
+    for (end = begin + 1; end < byKey.size() && keyOrder(byKey[begin], byKey[end]) == 0;) ++end;
+    learners.push_back(Shown{byKey[begin].index, begin, end});
   }
+  if (learners.size() < spellings_.size()) {
+    // Each spelling's rounds and latest round, wanted only for learners of several spellings.
+    std::vector<std::pair<std::size_t, std::size_t>> uses(spellings_.size());
+    for (std::size_t i = 0; i < list.rounds.size(); ++i) {
+      uses[list.rounds[i].learner] = {uses[list.rounds[i].learner].first + 1, i};
+    }
+    for (Shown& learner : learners) {
+      learner.spelling =
+          std::max_element(byKey.begin() + learner.begin, byKey.begin() + learner.end,
+                           [&uses](const Spelling& a, const Spelling& b) {
+                             return uses[a.index] < uses[b.index];
+                           })
+              ->index;
+    }
+  }
+  keys = SortKeys();
   // By name: mostly in that order already, as names of a class differ from their keys alike.
-  const auto byName = [](const Shown& a, const Shown& b) { return a.name < b.name; };
+  // Learners are told apart by their keys, so no two have one name.
+  const auto byName = [this](const Shown& a, const Shown& b) {
+    return spellings_[a.spelling] < spellings_[b.spelling];
+  };
   if (!std::is_sorted(learners.begin(), learners.end(), byName)) {
     std::stable_sort(learners.begin(), learners.end(), byName);
   }
   std::vector<std::uint32_t> learnerOf(spellings_.size());
   list.learners.reserve(learners.size());
+  // In large pages: 1,000 to 1,500 page faults fewer for 100,000 learners, in as little time. The
+  // list is filled to its end, so no large page holds more than the learners need.
+  adviseLargePages(list.learners.data(), list.learners.capacity() * sizeof(Learner));
   for (const Shown& shown : learners) {
-    Learner& learner = list.learners.emplace_back(Learner{std::string(shown.name), {}});
+    Learner& learner = list.learners.emplace_back(Learner{spellings_[shown.spelling], {}});
     learner.spellings.reserve(shown.end - shown.begin);
     for (std::size_t at = shown.begin; at < shown.end; ++at) {
-      const std::uint32_t index = byKey[at].second;
+      const std::uint32_t index = byKey[at].index;
       learnerOf[index] = static_cast<std::uint32_t>(list.learners.size() - 1);
       learner.spellings.push_back(std::move(spellings_[index]));  // its name is copied
       learner.repeated += copiesOf_[index];

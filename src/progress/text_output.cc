@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <string_view>
@@ -18,91 +19,100 @@ void printTable(std::FILE* out, const RoundList& list) {
   constexpr std::size_t ALIGNED = 6;  // columns before the name, right-aligned
   const std::array<std::string_view, ALIGNED> headings = {"rounds", "last round", "mean",
                                                           "best",   "grade",      "trend"};
-  // The figures of every row in one text, each row's cells' ends beside it, and the name made
+  // The figures of every row in one text, where each row's cells end beside it, and the name made
   // when the row is written: seven strings a learner, in a list that grew, took the table of
-  // 100 MB of 100,000 learners from 55 to 84 MiB at its peak.
+  // 100 MB of 100,000 learners from 55 to 84 MiB at its peak. Each row's cells are written in
+  // place and appended at once: a text for each cell, appended, took 85 million instructions
+  // more for 100,000 learners.
+  constexpr std::size_t NUMBER_ROOM = 24;  // a whole number of up to 64 bits
+  constexpr std::size_t DATE_ROOM = 16;    // as isoDate writes it
+  constexpr std::size_t ROW_ROOM =
+      NUMBER_ROOM + DATE_ROOM + ONE_DECIMAL_ROOM + NUMBER_ROOM + GRADE_TEXT_SIZE + ONE_DECIMAL_ROOM;
+  static_assert(ROW_ROOM <= UINT16_MAX, "a row's cells end within 16 bits");
   const RoundsByLearner rounds = roundsOfEachLearner(list);
+  // Room for rows of some 30 bytes made at once: grown as it filled, the text of 100,000 learners
+  // took 550 page faults more, a sixteenth of the table's.
   std::string cells;
-  std::vector<std::array<std::size_t, ALIGNED>> ends(list.learners.size());
+  cells.reserve(list.learners.size() * 32);
+  std::vector<std::array<std::uint16_t, ALIGNED>> ends(list.learners.size());
   std::vector<bool> needsHelp(list.learners.size());
   IsoDates lastDates;
   std::size_t widths[ALIGNED] = {};
   for (std::size_t c = 0; c < ALIGNED; ++c) widths[c] = headings[c].size();
   for (std::size_t i = 0; i < list.learners.size(); ++i) {
-    std::size_t begin = cells.size();
-    const auto cell = [&](std::size_t c, std::string_view text) {
-      cells += text;
-      ends[i][c] = cells.size();
-      widths[c] = std::max(widths[c], cells.size() - begin);
-      begin = cells.size();
+    char row[ROW_ROOM];
+    char* p = row;
+    const auto cell = [&p, &row, &end = ends[i]](std::size_t c, char* after) {
+      p = after;
+      end[c] = static_cast<std::uint16_t>(p - row);
     };
     if (rounds[i].empty()) {  // a pupil chosen who has not practised: marked where figures stand
-      cell(0, "0");
-      for (std::size_t c = 1; c < ALIGNED; ++c) cell(c, "");
-      continue;
+      *p++ = '0';
+      for (std::size_t c = 0; c < ALIGNED; ++c) cell(c, p);
+    } else {
+      const LearnerSummary s = summarize(rounds[i]);
+      cell(0, std::to_chars(p, std::end(row), s.rounds).ptr);
+      const std::string& date = lastDates.of(s.lastEnded);
+      cell(1, std::copy(date.begin(), date.end(), p));
+      cell(2, writeOneDecimal(p, std::end(row), s.meanPercent));
+      cell(3, std::to_chars(p, std::end(row), s.bestPercent).ptr);
+      cell(4, std::copy_n(s.lastGrade, std::strlen(s.lastGrade), p));
+      cell(5, s.hasTrend ? writeOneDecimal(p, std::end(row), s.trend, true) : p);
+      needsHelp[i] = s.needsHelp;
     }
-    const LearnerSummary s = summarize(rounds[i]);
-    cell(0, std::to_string(s.rounds));
-    cell(1, lastDates.of(s.lastEnded));
-    cell(2, oneDecimal(s.meanPercent));
-    cell(3, std::to_string(s.bestPercent));
-    cell(4, s.lastGrade);
-    cell(5, s.hasTrend ? oneDecimal(s.trend, true) : "");
-    needsHelp[i] = s.needsHelp;
+    for (std::size_t c = 0, begin = 0; c < ALIGNED; begin = ends[i][c++]) {
+      widths[c] = std::max<std::size_t>(widths[c], ends[i][c] - begin);
+    }
+    cells.append(row, p);
   }
   // The columns from the last round's date to the trend, with the blanks after each.
   std::size_t figureColumns = 0;
   for (std::size_t c = 1; c < ALIGNED; ++c) figureColumns += widths[c] + 2;
   static_assert(NO_ROUNDS_YET.size() + 2 <= 10 + 2 + 4 + 2 + 4 + 2 + 5 + 2 + 5 + 2,
                 "the mark of a learner without rounds fits the headings' columns");
-  // The rows written some 64 KiB at a time, each in place into room made for it: appending each
-  // cell, its blanks and the blanks after it took 66 million instructions more on 100 MB of
-  // 100,000 learners.
-  const std::size_t rowColumns = widths[0] + 2 + figureColumns;
-  std::string lines;
-  char* p = nullptr;
-  const auto startRow = [&lines, &p, rowColumns](std::string_view name) {
-    const std::size_t at = lines.size();
-    lines.resize(at + rowColumns + name.size() + 2 + NEEDS_HELP.size() + 1);
-    p = &lines[at];
-  };
-  const auto aligned = [&p, &widths](std::size_t c, std::string_view text) {
-    p = std::fill_n(p, widths[c] - text.size(), ' ');
-    p = std::copy(text.begin(), text.end(), p);
-    p = std::fill_n(p, 2, ' ');
-  };
-  const auto endRow = [&lines, &p](std::string_view name, bool marked) {
-    p = std::copy(name.begin(), name.end(), p);
+  // The rows written some 64 KiB at a time, each in place into room made once, blanks first and
+  // then each cell at the end of its column: appending each cell, its blanks and the blanks after
+  // it took 66 million instructions more on 100 MB of 100,000 learners, room made for each row 15
+  // million more, and the blanks before and after each cell 30 million more.
+  std::size_t columnEnds[ALIGNED] = {};  // of each cell in a row
+  for (std::size_t c = 0, at = 0; c < ALIGNED; at += widths[c++] + 2)
+    columnEnds[c] = at + widths[c];
+  const std::size_t rowColumns = columnEnds[ALIGNED - 1] + 2;
+  std::string lines(WRITE_BYTES + 256, ' ');
+  std::size_t written = 0;  // of lines
+  const auto writeRow = [&](const std::string_view* texts, bool noRounds, std::string_view name,
+                            bool marked) {
+    const std::size_t room = rowColumns + name.size() + 2 + NEEDS_HELP.size() + 1;
+    if (lines.size() < written + room) lines.resize(written + room);
+    char* const row = &lines[written];
+    std::fill_n(row, rowColumns, ' ');
+    for (std::size_t c = 0; c < ALIGNED; ++c) {
+      std::copy(texts[c].begin(), texts[c].end(), row + columnEnds[c] - texts[c].size());
+    }
+    // Without rounds, the mark where the figures stand, after the rounds' column.
+    if (noRounds) std::copy(NO_ROUNDS_YET.begin(), NO_ROUNDS_YET.end(), row + columnEnds[0] + 2);
+    char* p = std::copy(name.begin(), name.end(), row + rowColumns);
     if (marked) p = std::copy(NEEDS_HELP.begin(), NEEDS_HELP.end(), std::fill_n(p, 2, ' '));
     *p++ = '\n';
-    lines.resize(static_cast<std::size_t>(p - lines.data()));
+    written = static_cast<std::size_t>(p - lines.data());
+    if (written >= WRITE_BYTES) {
+      std::fwrite(lines.data(), 1, written, out);
+      written = 0;
+    }
   };
-  startRow("learner");
-  for (std::size_t c = 0; c < ALIGNED; ++c) aligned(c, headings[c]);
-  endRow("learner", false);
+  writeRow(headings.data(), false, "learner", false);
+  std::string room;  // for a name not shown as it is
+  const char* cell = cells.data();
   for (std::size_t i = 0; i < list.learners.size(); ++i) {
-    const std::string name = shortenedLabel(list.learners[i].name, TABLE_NAME_COLUMNS);
-    std::size_t begin = i == 0 ? 0 : ends[i - 1][ALIGNED - 1];
-    const auto cell = [&](std::size_t c) {
-      const std::string_view text(cells.data() + begin, ends[i][c] - begin);
-      begin = ends[i][c];
-      return text;
-    };
-    startRow(name);
-    aligned(0, cell(0));
-    if (rounds[i].empty()) {
-      p = std::fill_n(std::copy(NO_ROUNDS_YET.begin(), NO_ROUNDS_YET.end(), p),
-                      figureColumns - NO_ROUNDS_YET.size(), ' ');
-    } else {
-      for (std::size_t c = 1; c < ALIGNED; ++c) aligned(c, cell(c));
+    std::array<std::string_view, ALIGNED> texts;
+    for (std::size_t c = 0, begin = 0; c < ALIGNED; begin = ends[i][c++]) {
+      texts[c] = std::string_view(cell + begin, ends[i][c] - begin);
     }
-    endRow(name, needsHelp[i]);
-    if (lines.size() >= WRITE_BYTES) {
-      std::fwrite(lines.data(), 1, lines.size(), out);
-      lines.clear();
-    }
+    cell += ends[i][ALIGNED - 1];
+    const std::string_view name = shortenedLabel(list.learners[i].name, TABLE_NAME_COLUMNS, room);
+    writeRow(texts.data(), rounds[i].empty(), name, needsHelp[i]);
   }
-  std::fwrite(lines.data(), 1, lines.size(), out);
+  std::fwrite(lines.data(), 1, written, out);
 }
 
 std::string csvLearnerField(std::string_view name) {

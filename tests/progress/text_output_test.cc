@@ -139,6 +139,26 @@ TEST(Csv, OneRowPerRoundInTheOrderTheyEnded) {
             "Cy,2004-03-12T23:02:40,45,0,0,F,0\n");
 }
 
+TEST(ProgressTable, RowsOfMoreThanOneWriteEachOnceInOrder) {
+  // 3000 learners of a round each from 2004-03-23 on, 61 seconds apart: some 160 KiB of rows.
+  RoundList list;
+  for (std::uint32_t i = 0; i < 3000; ++i) {
+    const std::string name = "Learner " + std::to_string(i);
+    list.learners.push_back(Learner{name, {name}});
+    list.rounds.push_back(Round{WallTime{std::chrono::seconds{86400 * 12500 + 61 * i}},
+                                std::chrono::seconds{45}, i, 7, 10, 70, Grade::C});
+  }
+  std::vector<std::string> lines;
+  std::istringstream text(tableOf(list));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3001u);
+  EXPECT_EQ(lines[1], "     1  2004-03-23  70.0    70      C         Learner 0");
+  EXPECT_EQ(lines[3000], "     1  2004-03-25  70.0    70      C         Learner 2999");
+  for (std::size_t i = 0; i < 3000; ++i) {
+    EXPECT_EQ(lines[i + 1].substr(46), "Learner " + std::to_string(i)) << i;
+  }
+}
+
 TEST(Csv, TimesOverMidnightAndBefore1970InRowsOfMoreThanOneWrite) {
   // 3000 rounds 61 seconds apart from 1969-12-31 23:00:00: some 110 KiB of rows.
   RoundList list;
