@@ -65,9 +65,6 @@ void printTable(std::FILE* out, const RoundList& list) {
     }
     cells.append(row, p);
   }
-  // The columns from the last round's date to the trend, with the blanks after each.
-  std::size_t figureColumns = 0;
-  for (std::size_t c = 1; c < ALIGNED; ++c) figureColumns += widths[c] + 2;
   static_assert(NO_ROUNDS_YET.size() + 2 <= 10 + 2 + 4 + 2 + 4 + 2 + 5 + 2 + 5 + 2,
                 "the mark of a learner without rounds fits the headings' columns");
   // The rows written some 64 KiB at a time, each in place into room made once, blanks first and
