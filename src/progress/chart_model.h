@@ -13,6 +13,7 @@
 #include "progress/in_words.h"
 #include "progress/round_list.h"
 #include "progress/time_axis.h"
+#include "records/grades.h"
 #include "records/times.h"
 
 // Where a time is on a plot: columns `columnPixels` wide from the left edge of a plot `width`
@@ -39,6 +40,7 @@ constexpr std::size_t MOST_DOTS = 5000;
 struct ChartDot {
   std::int64_t column;
   std::int32_t percent;
+  Grade grade;
   std::size_t first;  // the indexes of its first and last round in the learner's rounds
   std::size_t last;
   std::size_t count;
