@@ -124,37 +124,63 @@ struct DotCount {
 
 }  // namespace
 
-TimeScale chartScale(const RoundsByLearner& rounds, const TimeAxis& axis, double width,
-                     std::size_t most) {
-  // The scales tried: columns of 1, 2, 4 ... pixels, up to the first as wide as the plot.
-  std::vector<TimeScale> scales{TimeScale(axis, width, 1)};
-  while (scales.back().columnPixels < width)
-    scales.emplace_back(axis, width, scales.back().columnPixels * 2);
+std::vector<TimeScale> chartScales(const RoundsByLearner& rounds, const TimeAxis& axis,
+                                   const std::vector<ScaleWanted>& wanted) {
+  // For each plot, the scales tried: columns of 1, 2, 4 ... pixels, up to the first as wide as
+  // the plot.
+  struct Tried {
+    std::vector<TimeScale> scales;
+    std::vector<DotCount> counts;  // of each scale
+    std::size_t most;
+    std::size_t finest = 0;  // the finest scale not given up
+  };
+  std::vector<Tried> plots;
+  plots.reserve(wanted.size());
+  for (const ScaleWanted& plot : wanted) {
+    std::vector<TimeScale> scales{TimeScale(axis, plot.width, 1)};
+    while (scales.back().columnPixels < plot.width)
+      scales.emplace_back(axis, plot.width, scales.back().columnPixels * 2);
+    const std::size_t count = scales.size();
+    plots.push_back(Tried{std::move(scales), std::vector<DotCount>(count), plot.most});
+  }
   // The dots of every scale counted in one pass over the rounds, each scale given up once it has
   // more than `most`. A round's column in columns of 2^k pixels is its column of one pixel halved
   // k times, rounded down, exactly as TimeScale::columnOf finds it: dividing by a power of two is
   // exact. Making each learner's dots in full, at every scale tried, was a third of the class
-  // report's time on 100 MB of 25 learners (--html 2.35 times the table; 1.2 since).
-  std::vector<DotCount> counts(scales.size());
-  std::size_t finest = 0;  // the finest scale not given up
+  // report's time on 100 MB of 25 learners (--html 2.35 times the table; 1.2 since). The plots of
+  // the report, its panels and its sparklines, are counted in the same pass: a pass for each took
+  // 2% more of its time.
+  const auto open = [](const Tried& plot) { return plot.finest + 1 < plot.scales.size(); };
   for (std::size_t l = 0; l < rounds.size(); ++l) {
     const LearnerRounds learner = rounds[l];
-    for (std::size_t i = 0; i < learner.size() && finest + 1 < scales.size(); ++i) {
-      const std::int64_t pixel = scales[0].columnOf(learner[i]->ended);
-      // A round that lands on a dot at one scale lands on one at every coarser scale, whose
-      // column holds this one's rounds and more: counted at every scale, the rounds took 270
-      // instructions each, a tenth of the class report's time on 100 MB of 25 learners.
-      for (std::size_t k = finest; k < scales.size(); ++k) {
-        if (!counts[k].count(i == 0, halved(pixel, static_cast<int>(k)), learner[i]->percent,
-                             learner[i]->grade)) {
-          break;
+    for (std::size_t i = 0; i < learner.size() && std::any_of(plots.begin(), plots.end(), open);
+         ++i) {
+      for (Tried& plot : plots) {
+        if (!open(plot)) continue;
+        const std::int64_t pixel = plot.scales[0].columnOf(learner[i]->ended);
+        // A round that lands on a dot at one scale lands on one at every coarser scale, whose
+        // column holds this one's rounds and more: counted at every scale, the rounds took 270
+        // instructions each, a tenth of the class report's time on 100 MB of 25 learners.
+        for (std::size_t k = plot.finest; k < plot.scales.size(); ++k) {
+          if (!plot.counts[k].count(i == 0, halved(pixel, static_cast<int>(k)),
+                                    learner[i]->percent, learner[i]->grade)) {
+            break;
+          }
         }
+        // Dots of a coarser scale are never more than those of a finer one.
+        while (open(plot) && plot.counts[plot.finest].dots > plot.most) ++plot.finest;
       }
-      // Dots of a coarser scale are never more than those of a finer one.
-      while (finest + 1 < scales.size() && counts[finest].dots > most) ++finest;
     }
   }
-  return scales[finest];
+  std::vector<TimeScale> found;
+  found.reserve(plots.size());
+  for (const Tried& plot : plots) found.push_back(plot.scales[plot.finest]);
+  return found;
+}
+
+TimeScale chartScale(const RoundsByLearner& rounds, const TimeAxis& axis, double width,
+                     std::size_t most) {
+  return chartScales(rounds, axis, {ScaleWanted{width, most}}).front();
 }
 
 std::string lineKey() {

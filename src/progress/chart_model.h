@@ -84,6 +84,15 @@ std::vector<std::string> chartNotes();
 TimeScale chartScale(const RoundsByLearner& rounds, const TimeAxis& axis, double width,
                      std::size_t most = MOST_DOTS);
 
+// A plot that chartScales finds the scale of: `width` pixels wide, with at most `most` dots.
+struct ScaleWanted {
+  double width;
+  std::size_t most;
+};
+// chartScale of each plot `wanted`, in that order, in one pass over the rounds.
+std::vector<TimeScale> chartScales(const RoundsByLearner& rounds, const TimeAxis& axis,
+                                   const std::vector<ScaleWanted>& wanted);
+
 // What the chart shows: "Percent right per round: Ann, 2004-03-01 to 2004-04-07", or with the
 // number of learners for more than one; "..., no rounds yet" without rounds; after the class's
 // `title` if one is given ("Class 5b. Percent right per round: ..."). The title is shortened to

@@ -182,8 +182,7 @@ ReportDrawings::ReportDrawings(const RoundList& list, const RoundsByLearner& rou
       axis_(list.rounds.empty()
                 ? TimeAxis{}
                 : timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880)),
-      scale_(chartScale(rounds, axis_, 880)),
-      sparkScale_(chartScale(rounds, axis_, 96, MOST_DOTS / 4)) {}
+      scales_(chartScales(rounds, axis_, {{880, MOST_DOTS}, {96, MOST_DOTS / 4}})) {}
 
 std::string ReportDrawings::panel(std::size_t learner, const LearnerSummary& summary) const {
   if (rounds_[learner].empty()) return std::string();  // a learner chosen who has no round
@@ -195,9 +194,9 @@ std::string ReportDrawings::panel(std::size_t learner, const LearnerSummary& sum
                "<svg viewBox=\"0 0 960 %g\" font-family=\"sans-serif\" font-size=\"12\" "
                "role=\"img\" aria-label=\"%s\">\n",
                plot.height + 45, label.c_str());
-  appendTicks(panel, axis_, scale_, plot.left, plot.top, plot.top + plot.height);
+  appendTicks(panel, axis_, scales_[0], plot.left, plot.top, plot.top + plot.height);
   appendFrame(panel, plot);
-  appendPanel(panel, rounds_[learner], scale_, plot, 2.5, true);
+  appendPanel(panel, rounds_[learner], scales_[0], plot, 2.5, true);
   return panel += "</svg>";
 }
 
@@ -209,6 +208,6 @@ std::string ReportDrawings::sparkline(std::size_t learner, const LearnerSummary&
                "<svg width=\"100\" height=\"20\" viewBox=\"0 0 100 20\" role=\"img\" "
                "aria-label=\"%s\">",
                label.c_str());
-  appendPanel(sparkline, rounds_[learner], sparkScale_, Plot{2, 1, 96, 18}, 1.3, false);
+  appendPanel(sparkline, rounds_[learner], scales_[1], Plot{2, 1, 96, 18}, 1.3, false);
   return sparkline += "</svg>";
 }

@@ -38,8 +38,7 @@ class ReportDrawings {
   const RoundsByLearner& rounds_;
   double height_;  // of a panel's plot
   TimeAxis axis_;
-  TimeScale scale_;
-  TimeScale sparkScale_;
+  std::vector<TimeScale> scales_;  // of the panels, then of the sparklines
 };
 
 #endif  // VELKOR_PROGRESS_SVG_CHART_H_
