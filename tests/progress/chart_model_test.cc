@@ -112,6 +112,8 @@ TEST(ChartScale, AsCountingEachScalesDotsOneByOne) {
   std::vector<std::vector<const Round*>> rounds;
   std::transform(learners.begin(), learners.end(), std::back_inserter(rounds), pointers);
   const TimeAxis axis{at(0), at(60000), {}, {}};
+  std::vector<ScaleWanted> wanted;
+  std::vector<double> columns;  // the columns' pixels of each wanted
   for (const double width : {1.0, 96.0, 880.0}) {
     std::vector<std::size_t> dots;  // of each scale, columns of 1, 2, 4 ... pixels
     for (int halvings = 0;; ++halvings) {
@@ -131,7 +133,15 @@ TEST(ChartScale, AsCountingEachScalesDotsOneByOne) {
       EXPECT_EQ(chartScale(rounds, axis, width, most).columnPixels,
                 std::exp2(static_cast<double>(fits - dots.begin())))
           << width << " " << most;
+      wanted.push_back(ScaleWanted{width, most});
+      columns.push_back(std::exp2(static_cast<double>(fits - dots.begin())));
     }
+  }
+  // All of them found together, in one pass that leaves each plot as its scale is found.
+  const std::vector<TimeScale> scales = chartScales(rounds, axis, wanted);
+  ASSERT_EQ(scales.size(), wanted.size());
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    EXPECT_EQ(scales[i].columnPixels, columns[i]) << wanted[i].width << " " << wanted[i].most;
   }
 }
 
