@@ -42,46 +42,40 @@ std::int64_t TimeScale::columnOf(WallTime key) const {
   return halved(static_cast<double>(whole) > pixel ? whole - 1 : whole, columnHalvings);
 }
 
-std::vector<ChartDot> chartDots(LearnerRounds rounds, const TimeScale& scale) {
-  std::vector<ChartDot> dots;
+ChartDrawing chartDrawing(LearnerRounds rounds, const TimeScale& scale) {
+  // The dots and the line in one pass, each round's column found once: a pass for each took a
+  // tenth of the time the class report adds to the table on 100 MB of 25 learners.
+  ChartDrawing drawing;
+  std::vector<ChartDot>& dots = drawing.dots;
+  std::vector<std::vector<LinePoint>>& pieces = drawing.line;
+  std::int64_t sum = 0;  // of the last LINE_ROUNDS percents
   for (std::size_t i = 0; i < rounds.size(); ++i) {
-    const std::int64_t column = scale.columnOf(rounds[i]->ended);
+    const Round& round = *rounds[i];
+    const std::int64_t column = scale.columnOf(round.ended);
     // The rounds come in time order, so the dots of this column are the last ones. A dot keeps
     // its grade, rather than have its first round looked up for it: 4% of the time the class
     // report adds to the table on 100 MB of 25 learners.
     const auto same = std::find_if(dots.rbegin(), dots.rend(), [&](const ChartDot& dot) {
-      return dot.column != column ||
-             (dot.percent == rounds[i]->percent && dot.grade == rounds[i]->grade);
+      return dot.column != column || (dot.percent == round.percent && dot.grade == round.grade);
     });
     if (same == dots.rend() || same->column != column) {
-      dots.push_back(ChartDot{column, rounds[i]->percent, rounds[i]->grade, i, i, 1});
+      dots.push_back(ChartDot{column, round.percent, round.grade, i, i, 1});
     } else {
       same->last = i;
       ++same->count;
     }
-  }
-  std::sort(dots.begin(), dots.end(), [](const ChartDot& a, const ChartDot& b) {
-    return std::tie(a.column, a.percent, a.first) < std::tie(b.column, b.percent, b.first);
-  });
-  return dots;
-}
-
-std::vector<std::vector<LinePoint>> chartLine(LearnerRounds rounds, const TimeScale& scale) {
-  std::vector<std::vector<LinePoint>> pieces;
-  std::int64_t sum = 0;  // of the last LINE_ROUNDS percents
-  for (std::size_t i = 0; i < rounds.size(); ++i) {
-    if (i == 0 || rounds[i]->ended - rounds[i - 1]->ended > LINE_BREAK_SECONDS) {
-      pieces.emplace_back();
-    }
-    sum += rounds[i]->percent - (i >= LINE_ROUNDS ? rounds[i - LINE_ROUNDS]->percent : 0);
+    if (i == 0 || round.ended - rounds[i - 1]->ended > LINE_BREAK_SECONDS) pieces.emplace_back();
+    sum += round.percent - (i >= LINE_ROUNDS ? rounds[i - LINE_ROUNDS]->percent : 0);
     const LinePoint point{
-        scale.columnOf(rounds[i]->ended),
-        static_cast<double>(sum) / static_cast<double>(std::min(i + 1, LINE_ROUNDS))};
+        column, static_cast<double>(sum) / static_cast<double>(std::min(i + 1, LINE_ROUNDS))};
     if (!pieces.back().empty() && pieces.back().back().column == point.column)
       pieces.back().pop_back();
     pieces.back().push_back(point);
   }
-  return pieces;
+  std::sort(dots.begin(), dots.end(), [](const ChartDot& a, const ChartDot& b) {
+    return std::tie(a.column, a.percent, a.first) < std::tie(b.column, b.percent, b.first);
+  });
+  return drawing;
 }
 
 namespace {
@@ -162,8 +156,8 @@ std::vector<TimeScale> chartScales(const RoundsByLearner& rounds, const TimeAxis
         // column holds this one's rounds and more: counted at every scale, the rounds took 270
         // instructions each, a tenth of the class report's time on 100 MB of 25 learners.
         for (std::size_t k = plot.finest; k < plot.scales.size(); ++k) {
-          if (!plot.counts[k].count(i == 0, halved(pixel, static_cast<int>(k)),
-                                    learner[i]->percent, learner[i]->grade)) {
+          if (!plot.counts[k].count(i == 0, halved(pixel, static_cast<int>(k)), learner[i]->percent,
+                                    learner[i]->grade)) {
             break;
           }
         }

@@ -46,10 +46,6 @@ struct ChartDot {
   std::size_t count;
 };
 
-// The dots of one learner's `rounds`, in the order they ended, by column, then by percent, then
-// by their first round.
-std::vector<ChartDot> chartDots(LearnerRounds rounds, const TimeScale& scale);
-
 // Rounds whose mean a point of the line shows, and the longest time without practice that the
 // line goes on over.
 constexpr std::size_t LINE_ROUNDS = 5;
@@ -66,9 +62,17 @@ struct LinePoint {
   double percent;
 };
 
-// The line of one learner's `rounds`, in the order they ended, in pieces: a piece ends where the
-// learner did not practise for more than LINE_BREAK_SECONDS.
-std::vector<std::vector<LinePoint>> chartLine(LearnerRounds rounds, const TimeScale& scale);
+// What a panel draws of one learner's rounds.
+struct ChartDrawing {
+  // The dots, by column, then by percent, then by their first round.
+  std::vector<ChartDot> dots;
+  // The line, in pieces: a piece ends where the learner did not practise for more than
+  // LINE_BREAK_SECONDS.
+  std::vector<std::vector<LinePoint>> line;
+};
+
+// The dots and the line of one learner's `rounds`, in the order they ended, on `scale`.
+ChartDrawing chartDrawing(LearnerRounds rounds, const TimeScale& scale);
 
 // What the line is, as the chart's key says it: "mean of the last five rounds".
 std::string lineKey();

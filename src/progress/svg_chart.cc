@@ -60,21 +60,22 @@ std::string dotTitle(LearnerRounds rounds, const ChartDot& dot) {
     first = std::to_string(dot.count) + " rounds, " + first + " to " +
             (last.compare(0, 10, first, 0, 10) == 0 ? last.substr(11) : last);
   }
-  return first + ": " + std::to_string(dot.percent) + "% (" + gradeText(rounds[dot.first]->grade) + ")";
+  return first + ": " + std::to_string(dot.percent) + "% (" + gradeText(dot.grade) + ")";
 }
 
 // Appends one learner's dots and line on `plot`, the dots with hover texts if `titles`. The dots
 // are opaque: dots of half strength would stand out from white by less than 3 to 1.
 void appendPanel(std::string& out, LearnerRounds rounds, const TimeScale& scale, const Plot& plot,
                  double radius, bool titles) {
+  const ChartDrawing drawing = chartDrawing(rounds, scale);
   out += "<g fill=\"" DOT_COLOUR "\">";
-  for (const ChartDot& dot : chartDots(rounds, scale)) {
+  for (const ChartDot& dot : drawing.dots) {
     appendFormat(out, "<circle cx=\"%.5g\" cy=\"%.5g\" r=\"%.2g\"",
                  plot.left + scale.xOf(dot.column), yOf(plot, dot.percent), radius);
     out += titles ? "><title>" + dotTitle(rounds, dot) + "</title></circle>" : "/>";
   }
   out += "</g>\n<path fill=\"none\" stroke=\"" LINE_COLOUR "\" stroke-width=\"1.5\" d=\"";
-  for (const std::vector<LinePoint>& piece : chartLine(rounds, scale)) {
+  for (const std::vector<LinePoint>& piece : drawing.line) {
     for (std::size_t i = 0; i < piece.size() && piece.size() > 1; ++i) {
       appendFormat(out, "%c%.5g %.5g", i == 0 ? 'M' : 'L', plot.left + scale.xOf(piece[i].column),
                    yOf(plot, piece[i].percent));

@@ -27,9 +27,8 @@ std::vector<Round> roundsAt(const std::vector<std::pair<std::int64_t, std::int32
   std::vector<Round> made;
   made.reserve(rounds.size());
   for (const auto& [ended, percent] : rounds)
-    made.push_back(
-        Round{at(ended), std::chrono::seconds{45}, 0, 0, 0, static_cast<std::uint8_t>(percent),
-              Grade::F});
+    made.push_back(Round{at(ended), std::chrono::seconds{45}, 0, 0, 0,
+                         static_cast<std::uint8_t>(percent), Grade::F});
   return made;
 }
 
@@ -65,7 +64,8 @@ TEST(ChartDots, OneDotForTheRoundsOfAColumnThatScoredAlike) {
     }
   };
   const auto check = [&rounds](double pixels, const std::vector<Dot>& expected) {
-    const std::vector<ChartDot> dots = chartDots(pointers(rounds), tenSecondsAPixel(pixels));
+    const std::vector<ChartDot> dots =
+        chartDrawing(pointers(rounds), tenSecondsAPixel(pixels)).dots;
     ASSERT_EQ(dots.size(), expected.size()) << pixels;
     for (std::size_t i = 0; i < dots.size(); ++i) EXPECT_TRUE(expected[i] == dots[i]) << i;
   };
@@ -75,10 +75,11 @@ TEST(ChartDots, OneDotForTheRoundsOfAColumnThatScoredAlike) {
   // of its own.
   std::vector<Round> graded = roundsAt({{5, 50}, {7, 50}});
   graded[1].grade = Grade::D;
-  const std::vector<ChartDot> dots = chartDots(pointers(graded), tenSecondsAPixel(1));
+  const std::vector<ChartDot> dots = chartDrawing(pointers(graded), tenSecondsAPixel(1)).dots;
   ASSERT_EQ(dots.size(), 2u);
   EXPECT_EQ(dots[1].first, 1u);
-  EXPECT_TRUE(chartDots({}, tenSecondsAPixel(1)).empty());
+  EXPECT_TRUE(chartDrawing({}, tenSecondsAPixel(1)).dots.empty());
+  EXPECT_TRUE(chartDrawing({}, tenSecondsAPixel(1)).line.empty());
 }
 
 TEST(ChartScale, TheFinestColumnsThatKeepTheDotsOfAllLearnersWithinTheMost) {
@@ -157,7 +158,7 @@ TEST(ChartLine, TheMeanOfTheLastFiveRoundsBrokenAfterTwoWeeksWithoutPractice) {
                                               {19 * DAY + 61, 70},
                                               {33 * DAY + 61, 80}});    // two weeks exactly
   const TimeScale scale(TimeAxis{at(0), at(40 * DAY), {}, {}}, 40, 1);  // a day a column
-  const auto pieces = chartLine(pointers(rounds), scale);
+  const auto pieces = chartDrawing(pointers(rounds), scale).line;
   ASSERT_EQ(pieces.size(), 2u);
   std::vector<std::string> points;
   for (const auto& piece : pieces) {
