@@ -90,8 +90,7 @@ constexpr BlockPlan planBlock(std::string_view format,
       continue;
     }
     // Within its line, as each line of a template is read on its own.
-    const std::size_t conversion =
-        conversionLength(format.substr(at, format.find('\n', at) - at));
+    const std::size_t conversion = conversionLength(format.substr(at, format.find('\n', at) - at));
     plan.usable = conversion > 0 && plan.fieldCount < BlockPlan::MOST_FIELDS;
     if (!plan.usable) break;
     endLiteral();

@@ -95,8 +95,7 @@ void RoundCollector::add(const RoundRecord& record, std::string_view blockText) 
   const bool tookTime = record.elapsedSeconds > std::chrono::seconds(0);
   if (index == texts_.size()) {
     texts_.push_back(Round{record.ended.key, record.elapsedSeconds,
-                           spellingOf(record.learner, nameHash),
-                           record.score, record.performance,
+                           spellingOf(record.learner, nameHash), record.score, record.performance,
                            static_cast<std::uint8_t>(record.percent), record.grade});
     hashes_.push_back(fingerprint.second);
     keep(fingerprint);

@@ -4,8 +4,8 @@
 #ifndef VELKOR_RECORDS_CLOCK_TEXT_H_
 #define VELKOR_RECORDS_CLOCK_TEXT_H_
 
-#include <cstddef>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
