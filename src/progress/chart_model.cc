@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -168,7 +169,8 @@ std::vector<TimeScale> chartScales(const RoundsByLearner& rounds, const TimeAxis
   }
   std::vector<TimeScale> found;
   found.reserve(plots.size());
-  for (const Tried& plot : plots) found.push_back(plot.scales[plot.finest]);
+  std::transform(plots.begin(), plots.end(), std::back_inserter(found),
+                 [](const Tried& plot) { return plot.scales[plot.finest]; });
   return found;
 }
 
