@@ -39,6 +39,11 @@ struct Plot {
   double height;
 };
 
+// The class report's plots: a panel's, right of the percent labels in a panel 960 wide (its height
+// as the learners go), and a sparkline's.
+constexpr double REPORT_PANEL_WIDTH = 880;
+constexpr Plot REPORT_SPARKLINE{2, 1, 96, 18};
+
 double yOf(const Plot& plot, double percent) {
   return plot.top + INSET + (100 - percent) * (plot.height - 2 * INSET) / 100;
 }
@@ -180,15 +185,16 @@ ReportDrawings::ReportDrawings(const RoundList& list, const RoundsByLearner& rou
       rounds_(rounds),
       // Taller for one learner, whose page has room.
       height_(rounds.size() == 1 ? 240.0 : 60.0),
-      axis_(list.rounds.empty()
-                ? TimeAxis{}
-                : timeAxis(list.rounds.front().ended, list.rounds.back().ended, 880)),
-      scales_(chartScales(rounds, axis_, {{880, MOST_DOTS}, {96, MOST_DOTS / 4}})) {}
+      axis_(list.rounds.empty() ? TimeAxis{}
+                                : timeAxis(list.rounds.front().ended, list.rounds.back().ended,
+                                           REPORT_PANEL_WIDTH)),
+      scales_(chartScales(
+          rounds, axis_,
+          {{REPORT_PANEL_WIDTH, MOST_DOTS}, {REPORT_SPARKLINE.width, MOST_DOTS / 4}})) {}
 
 std::string ReportDrawings::panel(std::size_t learner, const LearnerSummary& summary) const {
   if (rounds_[learner].empty()) return std::string();  // a learner chosen who has no round
-  // Right of the percent labels, in a panel 960 wide.
-  const Plot plot{50, 8, 880, height_};
+  const Plot plot{50, 8, REPORT_PANEL_WIDTH, height_};
   const std::string label = xmlEscaped(panelLabel(list_.learners[learner].name, summary));
   std::string panel;
   appendFormat(panel,
@@ -209,6 +215,6 @@ std::string ReportDrawings::sparkline(std::size_t learner, const LearnerSummary&
                "<svg width=\"100\" height=\"20\" viewBox=\"0 0 100 20\" role=\"img\" "
                "aria-label=\"%s\">",
                label.c_str());
-  appendPanel(sparkline, rounds_[learner], scales_[1], Plot{2, 1, 96, 18}, 1.3, false);
+  appendPanel(sparkline, rounds_[learner], scales_[1], REPORT_SPARKLINE, 1.3, false);
   return sparkline += "</svg>";
 }
