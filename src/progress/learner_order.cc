@@ -103,8 +103,7 @@ void sortLearners(RoundList& list, LearnerOrder order, const Collation& collatio
   // The keys compared once, where a std::tie of them compares them both ways when the first is
   // not less: sorting 100,000 learners by name took 53 million instructions more of 513.
   const auto byKey = [&list, &keys](const Place& a, const Place& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    const int compared = keys.compare(a.learner, b.learner);
+    const int compared = keys.compare(a.prefix, a.learner, b.prefix, b.learner);
     return compared != 0 ? compared < 0
                          : std::tie(list.learners[a.learner].name, a.learner) <
                                std::tie(list.learners[b.learner].name, b.learner);

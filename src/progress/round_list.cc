@@ -272,7 +272,7 @@ RoundList RoundCollector::finish() {
   std::vector<Spelling> byKey(spellings_.size());
   for (std::uint32_t i = 0; i < spellings_.size(); ++i) byKey[i] = {keys.prefix(i), i};
   const auto keyOrder = [&keys](const Spelling& a, const Spelling& b) {
-    return a.prefix != b.prefix ? (a.prefix < b.prefix ? -1 : 1) : keys.compare(a.index, b.index);
+    return keys.compare(a.prefix, a.index, b.prefix, b.index);
   };
   std::stable_sort(byKey.begin(), byKey.end(), [this, &keyOrder](const auto& a, const auto& b) {
     const int order = keyOrder(a, b);

@@ -39,6 +39,11 @@ class SortKeys {
   // Less than 0, 0 or more than 0 as key `a` comes before key `b` in byte order, is the same or
   // comes after it. REQUIRES: a, b < size().
   int compare(std::size_t a, std::size_t b) const;
+  // As compare, by the keys' prefixes `prefixA` and `prefixB` first, as prefix() gave them:
+  // where they differ, neither key is looked at.
+  int compare(std::uint64_t prefixA, std::size_t a, std::uint64_t prefixB, std::size_t b) const {
+    return prefixA != prefixB ? (prefixA < prefixB ? -1 : 1) : compare(a, b);
+  }
 
  private:
   std::string text_;

@@ -20,8 +20,7 @@ std::vector<std::string> sortedByPrefixes(const std::vector<std::string>& texts)
   std::vector<std::size_t> order(texts.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
-    return keys.prefix(a) != keys.prefix(b) ? keys.prefix(a) < keys.prefix(b)
-                                            : keys.compare(a, b) < 0;
+    return keys.compare(keys.prefix(a), a, keys.prefix(b), b) < 0;
   });
   std::vector<std::string> sorted(order.size());
   std::transform(order.begin(), order.end(), sorted.begin(),
