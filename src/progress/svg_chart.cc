@@ -41,7 +41,7 @@ struct Plot {
 
 // The class report's plots: a panel's, right of the percent labels in a panel 960 wide (its height
 // as the learners go), and a sparkline's.
-constexpr double REPORT_PANEL_WIDTH = 880;
+constexpr int REPORT_PANEL_WIDTH = 880;
 constexpr Plot REPORT_SPARKLINE{2, 1, 96, 18};
 
 double yOf(const Plot& plot, double percent) {
